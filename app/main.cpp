@@ -1,0 +1,42 @@
+// Entry point: reads the run-time settings, builds the application context and hands control
+// to the application delegate and the event loop.
+#include "app/WandeloAppDelegate.h"
+#include "platform/AppContext.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("wandelo"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QStringList names = {QStringLiteral("service-url"), QStringLiteral("map-service-url"),
+                               QStringLiteral("version-file-url"), QStringLiteral("share-config-url"),
+                               QStringLiteral("weibo-api-url"), QStringLiteral("api-account"),
+                               QStringLiteral("api-password-digest"), QStringLiteral("location-nmea"),
+                               QStringLiteral("quit-after")};
+    for (const QString &n : names)
+        parser.addOption(QCommandLineOption(n, n, QStringLiteral("value")));
+    parser.process(app);
+
+    AppContext::Options options;
+    for (const QString &n : names)
+        if (parser.isSet(n))
+            options.settings.insert(n, parser.value(n));
+    AppContext::reset(options);
+
+    int rc = 0;
+    {
+        WandeloAppDelegate delegate;
+        delegate.didFinishLaunching();
+        rc = QApplication::exec();
+    }
+    AppContext::shutdown();
+    return rc;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Internet reachability test.
+class NetTool final {
+public:
+    static bool isNetAvaiable();
+};

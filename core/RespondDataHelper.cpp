@@ -1,0 +1,138 @@
+#include "core/RespondDataHelper.h"
+
+#include "core/APIToken.h"
+#include "core/UserInfo.h"
+#include "platform/HttpRequest.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+int RespondDataHelper::parseJsonData(const QByteArray &json, RespondDataRoot &root)
+{
+    const auto parsed = Json::parse(json);
+    if (!parsed)
+        return kNotJson;
+    root.rootDictionary = *parsed;
+    if (!parsed->isObject())
+        return 0;
+    const QJsonObject obj = parsed->toObject();
+    if (!obj.contains(QLatin1String("error")))
+        return 0;
+    // An "error" without an integer value (null, object, array) is a malformed reply.
+    const auto code = Json::intValueOf(obj.value(QLatin1String("error")));
+    root.errorCode = code.value_or(kWrongShape);
+    return root.errorCode;
+}
+
+int RespondDataHelper::parseJsonData(const QString &json, RespondDataRoot &root)
+{
+    return parseJsonData(json.toUtf8(), root);
+}
+
+int RespondDataHelper::parseRespondRequest(HttpRequest *request, RespondDataRoot &root)
+{
+    const QByteArray body = request ? request->responseData() : QByteArray();
+    if (body.isEmpty()) {
+        Log::write(QStringLiteral("warning: 请求链接:%1  返回空数据!")
+                       .arg(request ? Log::safeUrl(request->url()) : QString()));
+        return kEmptyBody;
+    }
+    return parseJsonData(body, root);
+}
+
+int RespondDataHelper::commonParseAccountMgrRequestRsp(HttpRequest *request, const QString &)
+{
+    RespondDataRoot root;
+    const int code = parseRespondRequest(request, root);
+    if (code != 0)
+        return code;
+    if (!root.rootDictionary.isObject())
+        return 0;
+    const QJsonValue ok = root.rootDictionary.toObject().value(QLatin1String("ok"));
+    if (ok.isUndefined())
+        return 0;
+    return Json::intValueOf(ok).value_or(kWrongShape);
+}
+
+int RespondDataHelper::parseObjectReply(HttpRequest *request, const char *logFormat,
+                                        const std::function<void(const QJsonObject &)> &fill)
+{
+    RespondDataRoot root;
+    int code = parseRespondRequest(request, root);
+    if (code == 0 && !root.rootDictionary.isObject())
+        code = kWrongShape;
+    if (code != 0) {
+        if (logFormat)
+            Log::write(QString::fromUtf8(logFormat).replace(QLatin1String("%d"), QString::number(code)));
+        return code;
+    }
+    fill(root.rootDictionary.toObject());
+    return 0;
+}
+
+int RespondDataHelper::parseConfigFileData(const QByteArray &body, const std::function<void(const QJsonObject &)> &fill)
+{
+    if (body.size() <= 4)
+        return kWrongShape;
+    const auto parsed = Json::parse(body);
+    if (!parsed || !parsed->isObject())
+        return kWrongShape;
+    fill(parsed->toObject());
+    return 0;
+}
+
+int RespondDataHelper::parseConfigFile(HttpRequest *request, const std::function<void(const QJsonObject &)> &fill)
+{
+    return parseConfigFileData(request ? request->responseData() : QByteArray(), fill);
+}
+
+int RespondDataHelper::parseAccountGetAuthCodeRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("获取验证码"));
+}
+int RespondDataHelper::parseSignupRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("注册"));
+}
+int RespondDataHelper::parseResetPswRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("重置密码"));
+}
+int RespondDataHelper::parseChangePswRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("修改密码"));
+}
+int RespondDataHelper::parseSaveUserInfoRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("保存个人资料"));
+}
+int RespondDataHelper::parseFeedbackRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("意见反馈"));
+}
+int RespondDataHelper::parseCancelOrderRespondRequest(HttpRequest *r)
+{
+    return commonParseAccountMgrRequestRsp(r, QStringLiteral("取消订单"));
+}
+
+int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *token)
+{
+    RespondDataRoot root;
+    int code = parseRespondRequest(request, root);
+    if (code == 0 && !root.rootDictionary.isObject())
+        code = kWrongShape;
+    if (code != 0) {
+        Log::write(QStringLiteral("获取Token返回错误, Error code: %1").arg(code));
+        token->errorCode = code;
+        return code;
+    }
+    const QJsonObject obj = root.rootDictionary.toObject();
+    token->apiToken = Json::toString(obj.value(QLatin1String("token")));
+    const QDateTime expire = Json::dateFromEpochSeconds(obj.value(QLatin1String("expire_time")));
+    token->expireTime = expire.isValid() ? expire.addSecs(-10) : QDateTime();
+    return 0;
+}
+
+int RespondDataHelper::parseLoginRespondRequest(HttpRequest *request, UserInfo *userInfo)
+{
+    return parseObjectReply(request, nullptr, [userInfo](const QJsonObject &o) { userInfo->updateWithLoginRspDict(o); });
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "core/RespondDataRoot.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+class HttpRequest;
+struct tagAPIToken;
+class UserInfo;
+class BusiDataDefine;
+class MainPageAdList;
+class WandeloList;
+class WandeloPickInfo;
+class WandeloInfoDetail;
+class WandeloFavList;
+class TravelAgencyList;
+class TravelAgencyDetailInfo;
+class UpdateInfo;
+
+// Turns a finished request into a result code and, on success, fills one model from the reply.
+// Codes: 0 success, -7770 empty body, -7771 not JSON, -1 root of the wrong shape, otherwise the
+// reply's integer "error" (account replies: also its "ok").
+class RespondDataHelper final {
+public:
+    static constexpr int kEmptyBody = -7770;
+    static constexpr int kNotJson = -7771;
+    static constexpr int kWrongShape = -1;
+
+    // Envelope.
+    static int parseJsonData(const QByteArray &json, RespondDataRoot &root);
+    static int parseJsonData(const QString &json, RespondDataRoot &root);
+    static int parseRespondRequest(HttpRequest *request, RespondDataRoot &root);
+    static int commonParseAccountMgrRequestRsp(HttpRequest *request, const QString &noticeTitle);
+
+    // The standard rule of a typed entry point: envelope, then the model from an object root.
+    // A root that is not an object gives -1; a code other than 0 is logged with logFormat ("%d").
+    static int parseObjectReply(HttpRequest *request, const char *logFormat,
+                                const std::function<void(const QJsonObject &)> &fill);
+    // The configuration-file rule: more than 4 bytes, JSON, an object; else -1.
+    static int parseConfigFile(HttpRequest *request, const std::function<void(const QJsonObject &)> &fill);
+    static int parseConfigFileData(const QByteArray &body, const std::function<void(const QJsonObject &)> &fill);
+
+    // Account replies (the common account rule).
+    static int parseAccountGetAuthCodeRespondRequest(HttpRequest *request);
+    static int parseSignupRespondRequest(HttpRequest *request);
+    static int parseResetPswRespondRequest(HttpRequest *request);
+    static int parseChangePswRespondRequest(HttpRequest *request);
+    static int parseSaveUserInfoRespondRequest(HttpRequest *request);
+    static int parseFeedbackRespondRequest(HttpRequest *request);
+    static int parseCancelOrderRespondRequest(HttpRequest *request);
+
+    // Request road and login.
+    static int parseRespondRequest(HttpRequest *request, tagAPIToken *token);
+    static int parseLoginRespondRequest(HttpRequest *request, UserInfo *userInfo);
+
+    // Business configuration.
+    static int parseRespondRequest(HttpRequest *request, BusiDataDefine *config);
+    static int parseJsonDataString(const QString &json, BusiDataDefine *config);
+
+    // Route lists and agencies.
+    static int parseRespondRequest(HttpRequest *request, WandeloList *list);
+    static int parseRespondRequest(HttpRequest *request, WandeloPickInfo *pickInfo);
+    static int parseRespondRequest(HttpRequest *request, TravelAgencyList *list);
+    static int parseRespondRequest(HttpRequest *request, TravelAgencyDetailInfo *detail);
+
+    // Route detail and favourites.
+    static int parseRespondRequest(HttpRequest *request, WandeloInfoDetail *detail);
+    static int parseRespondRequest(HttpRequest *request, WandeloFavList *list);
+
+    // Main page.
+    static int parseRespondRequest(HttpRequest *request, MainPageAdList *list);
+    static int parseFetchUpdVersionInfoRequest(HttpRequest *request, UpdateInfo *info);
+};

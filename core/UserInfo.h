@@ -1,0 +1,36 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+// The current user: identity and auto-login code from the login reply, profile fields from
+// the profile reply (archived to the Documents file "userInfo").
+class UserInfo final {
+public:
+    UserInfo();
+    static UserInfo &Instance();
+
+    void setAutoLoginAuth(const QString &code);
+    void updateWithLoginRspDict(const QJsonObject &dict);
+    void updateUserInfoWith(const QVariantMap &dict);
+    void updateWithUserInfoRspDict(const QVariantMap &dict);
+    void saveUserInfo();
+    void freeUserInfo();
+    void logOutUserInfo();
+    void loadFromeLocal();
+    void removeFromLocal();
+    bool saveToLocal(const QVariantMap &dict);
+    [[nodiscard]] static QString archivePath();
+
+    int uid = 0;
+    QString userName;
+    QString mobile;
+    QString contactName;
+    QString email;
+    int sex = 0;
+    int zoneID = 0;
+    [[nodiscard]] QString autoLoginAuth() const { return autoLoginAuth_; }
+
+private:
+    QString autoLoginAuth_;
+};

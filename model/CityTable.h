@@ -1,0 +1,24 @@
+#pragma once
+#include "model/CityInfo.h"
+#include "model/CityInfoGroup.h"
+
+#include <QList>
+
+// All departure cities, read once from the city database among the resources, in database
+// order, with the picker's groups (hot cities first, then A to Z) built on first use.
+class CityTable final {
+public:
+    CityTable();
+    static CityTable &Instance();
+
+    bool loadDataFromDatabase();  // true when it has just loaded the rows
+    [[nodiscard]] const QList<CityInfoPtr> &cityInfoTable() const { return cityInfoTable_; }
+    [[nodiscard]] CityInfoPtr getCityByZoneID(int zoneID) const;
+    const QList<CityInfoGroupPtr> &indexesList();
+    void setupIndexesList();
+
+private:
+    QList<CityInfoPtr> cityInfoTable_;
+    QList<CityInfoGroupPtr> indexesList_;
+    bool indexesBuilt_ = false;
+};

@@ -1,0 +1,235 @@
+#include "platform/HttpRequest.h"
+
+#include "platform/AppContext.h"
+#include "platform/Gzip.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+
+namespace {
+double g_defaultTimeOut = 24.0;
+QSet<HttpRequest *> &running()
+{
+    static QSet<HttpRequest *> set;
+    return set;
+}
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::create(const QUrl &url)
+{
+    return std::shared_ptr<HttpRequest>(new HttpRequest(url, Method::Get));
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::createForm(const QUrl &url)
+{
+    return std::shared_ptr<HttpRequest>(new HttpRequest(url, Method::PostForm));
+}
+
+HttpRequest::HttpRequest(const QUrl &url, Method method)
+    : url_(url), method_(method), timeOutSeconds_(g_defaultTimeOut)
+{
+}
+
+HttpRequest::~HttpRequest()
+{
+    running().remove(this);
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::copy() const
+{
+    auto r = std::shared_ptr<HttpRequest>(new HttpRequest(url_, method_));
+    r->fields_ = fields_;
+    r->tag_ = tag_;
+    r->userInfo_ = userInfo_;
+    r->userRequests_ = userRequests_;
+    r->delegate_ = delegate_;
+    r->delegateLife_ = delegateLife_;
+    r->timeOutSeconds_ = timeOutSeconds_;
+    return r;
+}
+
+void HttpRequest::setUrl(const QUrl &url)
+{
+    if (!started_)
+        url_ = url;
+}
+
+void HttpRequest::setPostValue(const QString &key, const QString &value)
+{
+    for (auto &f : fields_) {
+        if (f.first == key) {
+            f.second = value;
+            return;
+        }
+    }
+    fields_.append({key, value});
+}
+
+QByteArray HttpRequest::formBody() const
+{
+    QByteArray body;
+    for (const auto &f : fields_) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(f.first) + '=' + QUrl::toPercentEncoding(f.second);
+    }
+    return body;
+}
+
+void HttpRequest::setUserRequest(const QString &key, const std::shared_ptr<HttpRequest> &request)
+{
+    if (request)
+        userRequests_.insert(key, request);
+    else
+        userRequests_.remove(key);
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::userRequest(const QString &key) const
+{
+    return userRequests_.value(key);
+}
+
+void HttpRequest::setDelegate(HttpRequestDelegate *delegate)
+{
+    delegate_ = delegate;
+    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+}
+
+HttpRequestDelegate *HttpRequest::delegate() const
+{
+    if (!delegate_ || delegateLife_.expired())
+        return nullptr;
+    return delegate_;
+}
+
+void HttpRequest::setDefaultTimeOutSeconds(double seconds) { g_defaultTimeOut = seconds; }
+
+double HttpRequest::defaultTimeOutSeconds() { return g_defaultTimeOut; }
+
+QString HttpRequest::responseString() const { return QString::fromUtf8(body_); }
+
+void HttpRequest::setError(int code, const QString &text)
+{
+    errorCode_ = code;
+    errorText_ = text;
+}
+
+void HttpRequest::startAsynchronous()
+{
+    if (started_ || cancelled_)
+        return;
+    started_ = true;
+    QNetworkRequest req(url_);
+    req.setRawHeader("Accept-Encoding", "gzip");  // inflated here, so a broken body is seen
+    req.setTransferTimeout(int(timeOutSeconds_ * 1000.0));
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkAccessManager &nam = AppContext::instance().network();
+    if (method_ == Method::PostForm) {
+        req.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        reply_ = nam.post(req, formBody());
+    } else {
+        reply_ = nam.get(req);
+    }
+    selfWhileRunning_ = shared_from_this();
+    running().insert(this);
+    connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+}
+
+void HttpRequest::cancel()
+{
+    if (cancelled_ || finished_)
+        return;
+    cancelled_ = true;
+    errorCode_ = Cancelled;
+    errorText_ = QStringLiteral("The request was cancelled");
+    running().remove(this);
+    if (reply_) {
+        QNetworkReply *r = reply_;
+        reply_ = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+    auto keep = std::move(selfWhileRunning_);  // released when this returns
+}
+
+void HttpRequest::clearDelegatesAndCancel()
+{
+    setDelegate(nullptr);
+    cancel();
+}
+
+void HttpRequest::onReplyFinished()
+{
+    QNetworkReply *r = reply_;
+    if (!r)
+        return;
+    reply_ = nullptr;
+    running().remove(this);
+    r->deleteLater();
+
+    const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError err = r->error();
+    body_ = r->readAll();
+    statusCode_ = status.isValid() ? status.toInt() : 0;
+    // Errors from 201 up are HTTP-level (the server answered); below that the transport failed.
+    const bool transportFailure = !status.isValid() || (err != QNetworkReply::NoError && err < 200);
+    if (transportFailure) {
+        body_.clear();
+        if (err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError)
+            setError(TimedOut, QStringLiteral("The request timed out"));
+        else
+            setError(ConnectionFailure, r->errorString());
+        finishWith(true);
+        return;
+    }
+    if (r->rawHeader("Content-Encoding").trimmed().toLower() == "gzip") {
+        auto inflated = Gzip::inflate(body_);
+        if (!inflated) {
+            body_.clear();
+            setError(BodyDecodingFailure, QStringLiteral("The reply body could not be decoded"));
+            finishWith(true);
+            return;
+        }
+        body_ = *inflated;
+    }
+    finishWith(false);
+}
+
+void HttpRequest::finishWith(bool failed)
+{
+    finished_ = true;
+    auto keep = std::move(selfWhileRunning_);  // alive through the callback
+    if (HttpRequestDelegate *d = delegate()) {
+        if (failed)
+            d->requestFailed(this);
+        else
+            d->requestFinished(this);
+    }
+}
+
+void HttpRequest::clearSession()
+{
+    QNetworkAccessManager &nam = AppContext::instance().network();
+    nam.setCookieJar(new QNetworkCookieJar(&nam));
+    nam.clearAccessCache();
+    nam.clearConnectionCache();
+}
+
+void HttpRequest::cancelAll()
+{
+    const auto list = running().values();
+    for (HttpRequest *r : list) {
+        if (running().contains(r))
+            r->clearDelegatesAndCancel();
+    }
+}

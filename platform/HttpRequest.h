@@ -1,0 +1,116 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+
+class HttpRequest;
+#include <QNetworkReply>
+
+// Receives the completion of a request on the main thread. Requests hold their delegate
+// weakly: a delegate that is destroyed is never called.
+class HttpRequestDelegate {
+public:
+    HttpRequestDelegate() = default;
+    HttpRequestDelegate(const HttpRequestDelegate &) : HttpRequestDelegate() {}
+    HttpRequestDelegate &operator=(const HttpRequestDelegate &) { return *this; }
+    virtual ~HttpRequestDelegate() = default;
+
+    virtual void requestFinished(HttpRequest *request) = 0;
+    virtual void requestFailed(HttpRequest *request) = 0;
+
+    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
+
+private:
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// One asynchronous HTTP request (GET, or POST of form fields). A reply with any HTTP status
+// reaches requestFinished with its body; only transport failures (no connection, time-out,
+// closed connection, undecodable body) reach requestFailed. A cancelled request never calls back.
+class HttpRequest final : public QObject, public std::enable_shared_from_this<HttpRequest> {
+    Q_OBJECT
+public:
+    enum class Method { Get, PostForm };
+    enum ErrorCode { NoError = 0, ConnectionFailure = 1, TimedOut = 2, Cancelled = 4, BodyDecodingFailure = 5 };
+
+    static std::shared_ptr<HttpRequest> create(const QUrl &url);      // GET
+    static std::shared_ptr<HttpRequest> createForm(const QUrl &url);  // form POST
+    ~HttpRequest() override;
+
+    // A new request with the same address, method, fields, tag, user info, delegate and time-out.
+    [[nodiscard]] std::shared_ptr<HttpRequest> copy() const;
+
+    [[nodiscard]] QUrl url() const { return url_; }
+    void setUrl(const QUrl &url);  // only before the request starts
+    [[nodiscard]] Method method() const { return method_; }
+    void setPostValue(const QString &key, const QString &value);
+    [[nodiscard]] QList<QPair<QString, QString>> postValues() const { return fields_; }
+    [[nodiscard]] QByteArray formBody() const;
+
+    [[nodiscard]] int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    [[nodiscard]] QVariantMap userInfo() const { return userInfo_; }
+    void setUserInfo(const QVariantMap &info) { userInfo_ = info; }
+    // Requests kept in the user info (for example the held request under "realRequest").
+    void setUserRequest(const QString &key, const std::shared_ptr<HttpRequest> &request);
+    [[nodiscard]] std::shared_ptr<HttpRequest> userRequest(const QString &key) const;
+
+    void setDelegate(HttpRequestDelegate *delegate);
+    [[nodiscard]] HttpRequestDelegate *delegate() const;
+
+    [[nodiscard]] double timeOutSeconds() const { return timeOutSeconds_; }
+    void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
+    static void setDefaultTimeOutSeconds(double seconds);
+    [[nodiscard]] static double defaultTimeOutSeconds();
+
+    void startAsynchronous();
+    void cancel();                    // stops the request; no callback follows
+    void clearDelegatesAndCancel();   // clears the delegate, then cancels
+
+    [[nodiscard]] bool isStarted() const { return started_; }
+    [[nodiscard]] bool isExecuting() const { return reply_ != nullptr; }
+    [[nodiscard]] bool isFinished() const { return finished_; }
+    [[nodiscard]] bool isCancelled() const { return cancelled_; }
+
+    [[nodiscard]] int responseStatusCode() const { return statusCode_; }
+    [[nodiscard]] QByteArray responseData() const { return body_; }
+    [[nodiscard]] QString responseString() const;
+    [[nodiscard]] int errorCode() const { return errorCode_; }
+    [[nodiscard]] QString errorText() const { return errorText_; }
+    void setError(int code, const QString &text);
+    [[nodiscard]] bool hasError() const { return errorCode_ != NoError; }
+
+    // Clears the session's cookies and cached credentials.
+    static void clearSession();
+    // Cancels every running request (the context that owns the network goes away).
+    static void cancelAll();
+
+private:
+    explicit HttpRequest(const QUrl &url, Method method);
+    void onReplyFinished();
+    void finishWith(bool failed);
+
+    QUrl url_;
+    Method method_;
+    QList<QPair<QString, QString>> fields_;
+    int tag_ = 0;
+    QVariantMap userInfo_;
+    QMap<QString, std::shared_ptr<HttpRequest>> userRequests_;
+    HttpRequestDelegate *delegate_ = nullptr;
+    std::weak_ptr<int> delegateLife_;
+    double timeOutSeconds_;
+    bool started_ = false;
+    bool finished_ = false;
+    bool cancelled_ = false;
+    QPointer<QNetworkReply> reply_;
+    std::shared_ptr<HttpRequest> selfWhileRunning_;
+    int statusCode_ = 0;
+    QByteArray body_;
+    int errorCode_ = NoError;
+    QString errorText_;
+};
