@@ -122,6 +122,13 @@ void HttpRequest::setError(int code, const QString &text)
     errorText_ = text;
 }
 
+void HttpRequest::setResponse(int statusCode, const QByteArray &body)
+{
+    statusCode_ = statusCode;
+    body_ = body;
+    finished_ = true;
+}
+
 void HttpRequest::startAsynchronous()
 {
     if (started_ || cancelled_)

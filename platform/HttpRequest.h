@@ -83,6 +83,8 @@ public:
     [[nodiscard]] int errorCode() const { return errorCode_; }
     [[nodiscard]] QString errorText() const { return errorText_; }
     void setError(int code, const QString &text);
+    // Fills the reply without a network (parsers' tests and fuzz targets).
+    void setResponse(int statusCode, const QByteArray &body);
     [[nodiscard]] bool hasError() const { return errorCode_ != NoError; }
 
     // Clears the session's cookies and cached credentials.

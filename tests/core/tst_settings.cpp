@@ -1,0 +1,302 @@
+// Settings, login values, the logged-in user and keyed archives across rebuilt contexts.
+#include "core/Config.h"
+#include "core/UserInfo.h"
+#include "core/RegularUtils.h"
+#include "model/CityTable.h"
+#include "platform/AppContext.h"
+#include "platform/HttpRequest.h"
+#include "platform/KeyedArchive.h"
+#include "support/TestContext.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TstSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsAtCreation();
+    void autoLoginSwitchPersists();
+    void tokenRecordRoundTrip_data();
+    void tokenRecordRoundTrip();
+    void loginStateLapses();
+    void departingCity_data();
+    void departingCity();
+    void autoLoginCodeStoreRule_data();
+    void autoLoginCodeStoreRule();
+    void loginReplyKeepsCode();
+    void profileArchive();
+    void profileLoadKeepsLogin();
+    void logoutClearsEverything();
+    void archiveBadFiles_data();
+    void archiveBadFiles();
+    void corruptSettingsFile();
+    void patterns_data();
+    void patterns();
+};
+
+void TstSettings::defaultsAtCreation()
+{
+    TestContext ctx;
+    Config &c = Config::Instance();
+    QCOMPARE(c.routeCountPerPage(), 10);
+    QCOMPARE(c.savingNetworkTraficMode(), false);
+    QCOMPARE(c.enableAutoLogin(), true);
+    QCOMPARE(c.logined(), false);
+    QVERIFY(c.needShowFavoriteIntro());
+    QVERIFY(!c.curDepartingCity());
+    QCOMPARE(HttpRequest::defaultTimeOutSeconds(), 24.0);
+}
+
+void TstSettings::autoLoginSwitchPersists()
+{
+    TestContext ctx;
+    Config::Instance().setEnableAutoLogin(false);
+    Config::Instance().setRouteCountPerPage(20);
+    ctx.rebuild();
+    QCOMPARE(Config::Instance().enableAutoLogin(), false);
+    QCOMPARE(Config::Instance().routeCountPerPage(), 10);  // memory only
+    Config::Instance().setEnableAutoLogin(true);
+    ctx.rebuild();
+    QCOMPARE(Config::Instance().enableAutoLogin(), true);
+}
+
+void TstSettings::tokenRecordRoundTrip_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("withExpiry");
+    QTest::newRow("full") << "abc" << true;
+    QTest::newRow("no expiry") << "abc" << false;
+    QTest::newRow("no token") << QString() << true;
+}
+
+void TstSettings::tokenRecordRoundTrip()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, withExpiry);
+    TestContext ctx;
+    const QDateTime expiry = QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC);
+    tagAPIToken record{token, withExpiry ? expiry : QDateTime(), 7};
+    Config::storePelmAccessToken(&record);
+    ctx.rebuild();
+    tagAPIToken back{QStringLiteral("left"), QDateTime(), 0};
+    Config::pelmAccessToken(&back);
+    QCOMPARE(back.apiToken, token);
+    QCOMPARE(back.expireTime.isValid(), withExpiry);
+    if (withExpiry)
+        QCOMPARE(back.expireTime, expiry);
+    QCOMPARE(back.errorCode, 7);
+}
+
+void TstSettings::loginStateLapses()
+{
+    TestContext ctx;
+    Clock &clock = AppContext::instance().clock();
+    clock.setFixed(QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
+    Config &c = Config::Instance();
+    c.setLogined(true);
+    clock.advance(72000);
+    QVERIFY(c.logined());  // exactly at the limit: still logged in
+    clock.advance(1);
+    QVERIFY(!c.logined());
+    c.setLogined(true);  // a new login starts a new period
+    clock.advance(71999);
+    QVERIFY(c.logined());
+    ctx.rebuild();
+    QVERIFY(!Config::Instance().logined());  // never persisted
+}
+
+void TstSettings::departingCity_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rank");
+    QTest::newRow("city") << 440100 << "广州" << 1;
+    QTest::newRow("province and city share the name; the city wins") << 110100 << "北京" << 1;
+    QTest::newRow("province row only") << 440000 << "广东" << 0;
+    QTest::newRow("unknown") << 999999 << QString() << -1;
+    QTest::newRow("zero") << 0 << QString() << -1;
+}
+
+void TstSettings::departingCity()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, name);
+    QFETCH(int, rank);
+    TestContext ctx;
+    AppContext::instance().defaults().setValue(QStringLiteral("keyDefaultDepartingCityZoneId"), stored);
+    ctx.rebuild();
+    const CityInfoPtr city = Config::Instance().curDepartingCity();
+    if (rank < 0) {
+        QVERIFY(!city);
+        return;
+    }
+    QVERIFY(city);
+    QCOMPARE(city->cityName, name);
+    QCOMPARE(city->rank, rank);
+    // Saving writes the zone id back; no city writes 0.
+    Config::Instance().setCurDepartingCity(nullptr);
+    Config::Instance().saveCurDepartingCityToLocal();
+    QCOMPARE(AppContext::instance().defaults().value(QStringLiteral("keyDefaultDepartingCityZoneId")).toInt(), 0);
+}
+
+void TstSettings::autoLoginCodeStoreRule_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("stored");  // after a rebuild; null: none
+    QTest::newRow("on stores") << true << "c1" << "c2" << "c2";
+    QTest::newRow("off removes") << false << "c1" << "c2" << QString();
+    QTest::newRow("same code, switch turned off") << false << "c1" << "c1" << QString();
+}
+
+void TstSettings::autoLoginCodeStoreRule()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, stored);
+    TestContext ctx;
+    UserInfo::Instance().setAutoLoginAuth(first);
+    Config::Instance().setEnableAutoLogin(enabled);
+    UserInfo::Instance().setAutoLoginAuth(second);
+    QCOMPARE(UserInfo::Instance().autoLoginAuth(), second);  // memory keeps it either way
+    ctx.rebuild();
+    QCOMPARE(Config::autoLoginAuthCode(), stored);
+    QCOMPARE(UserInfo::Instance().autoLoginAuth(), stored);
+}
+
+void TstSettings::loginReplyKeepsCode()
+{
+    TestContext ctx;
+    UserInfo &u = UserInfo::Instance();
+    u.updateWithLoginRspDict(QJsonObject{{"uid", "15"}, {"contact_name", "张三"}, {"uch_auth", "code1"}});
+    QCOMPARE(u.uid, 15);
+    QCOMPARE(u.contactName, QStringLiteral("张三"));
+    QCOMPARE(u.autoLoginAuth(), QStringLiteral("code1"));
+    u.updateWithLoginRspDict(QJsonObject{{"uid", 15}});
+    QCOMPARE(u.autoLoginAuth(), QStringLiteral("code1"));
+    u.updateWithLoginRspDict(QJsonObject{{"uid", 15}, {"uch_auth", ""}});
+    QCOMPARE(u.autoLoginAuth(), QStringLiteral("code1"));
+}
+
+void TstSettings::profileArchive()
+{
+    TestContext ctx;
+    UserInfo &u = UserInfo::Instance();
+    u.updateWithUserInfoRspDict(QVariantMap{{"username", "lisi"}, {"mobiletel", "13800138000"}, {"contact_name", "李四"},
+                                            {"user_email", "li@example.com"}, {"sex", "2"}, {"zone_id", 440100}});
+    ctx.rebuild();
+    UserInfo &v = UserInfo::Instance();
+    QVERIFY(v.userName.isNull());  // loaded only when asked
+    v.loadFromeLocal();
+    QCOMPARE(v.userName, QStringLiteral("lisi"));
+    QCOMPARE(v.mobile, QStringLiteral("13800138000"));
+    QCOMPARE(v.contactName, QStringLiteral("李四"));
+    QCOMPARE(v.sex, 2);
+    QCOMPARE(v.zoneID, 440100);
+    v.email = QStringLiteral("new@example.com");
+    v.saveUserInfo();
+    ctx.rebuild();
+    UserInfo::Instance().loadFromeLocal();
+    QCOMPARE(UserInfo::Instance().email, QStringLiteral("new@example.com"));
+    // A profile without sex or zone gives 0.
+    UserInfo::Instance().updateUserInfoWith(QVariantMap{{"username", "x"}});
+    QCOMPARE(UserInfo::Instance().sex, 0);
+    QCOMPARE(UserInfo::Instance().zoneID, 0);
+}
+
+void TstSettings::profileLoadKeepsLogin()
+{
+    TestContext ctx;
+    UserInfo &u = UserInfo::Instance();
+    u.updateWithLoginRspDict(QJsonObject{{"uid", 9}, {"uch_auth", "code9"}});
+    u.updateUserInfoWith(QVariantMap{{"username", "x"}});
+    QCOMPARE(u.uid, 9);
+    QCOMPARE(u.autoLoginAuth(), QStringLiteral("code9"));
+}
+
+void TstSettings::logoutClearsEverything()
+{
+    TestContext ctx;
+    UserInfo &u = UserInfo::Instance();
+    u.updateWithLoginRspDict(QJsonObject{{"uid", 9}, {"uch_auth", "code9"}});
+    u.updateWithUserInfoRspDict(QVariantMap{{"username", "x"}});
+    u.logOutUserInfo();
+    QCOMPARE(u.uid, 0);
+    QVERIFY(u.autoLoginAuth().isEmpty());
+    QVERIFY(!QFile::exists(UserInfo::archivePath()));
+    ctx.rebuild();
+    QVERIFY(UserInfo::Instance().autoLoginAuth().isEmpty());
+    UserInfo::Instance().loadFromeLocal();
+    QVERIFY(UserInfo::Instance().userName.isNull());
+}
+
+void TstSettings::archiveBadFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\xff\x00garbage", 9);
+    QTest::newRow("truncated") << QByteArray("\xa1\x6cuserInfoData\xa2\x68username", 24);
+    QTest::newRow("array root") << QByteArray("\x81\x01", 2);
+    QTest::newRow("other root key") << QByteArray("\xa1\x61x\x01", 4);
+    QTest::newRow("trailing bytes") << QByteArray("\xa1\x6cuserInfoData\xa0\xff\xff", 16);
+}
+
+void TstSettings::archiveBadFiles()
+{
+    QFETCH(QByteArray, content);
+    TestContext ctx;
+    QFile f(UserInfo::archivePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    QVERIFY(!KeyedArchive::read(UserInfo::archivePath(), QStringLiteral("userInfoData")).has_value());
+    UserInfo::Instance().userName = QStringLiteral("kept");
+    UserInfo::Instance().loadFromeLocal();
+    QCOMPARE(UserInfo::Instance().userName, QStringLiteral("kept"));
+}
+
+void TstSettings::corruptSettingsFile()
+{
+    TestContext ctx;
+    Config::Instance().setEnableAutoLogin(false);
+    QFile f(AppContext::instance().paths().preferencesFile());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\x00\x01[[[garbage\n=\n", 15);
+    f.close();
+    ctx.rebuild();
+    QCOMPARE(Config::Instance().enableAutoLogin(), true);  // unreadable store: defaults
+    tagAPIToken t;
+    Config::pelmAccessToken(&t);
+    QVERIFY(t.apiToken.isEmpty());
+}
+
+void TstSettings::patterns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("email");
+    QTest::newRow("digits") << "0123" << true << false;
+    QTest::newRow("digits newline") << "0123\n" << false << false;
+    QTest::newRow("letters") << "12a" << false << false;
+    QTest::newRow("space") << " 12" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("mail") << "a.b+c@my-host.com" << false << true;
+    QTest::newRow("mail newline") << "a@b.com\n" << false << false;
+    QTest::newRow("tld 1") << "a@b.c" << false << false;
+    QTest::newRow("tld 7") << "a@b.abcdefg" << false << false;
+    QTest::newRow("no dot") << "a@bcom" << false << false;
+}
+
+void TstSettings::patterns()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(bool, email);
+    QCOMPARE(RegularUtils::isNumberString(text), number);
+    QCOMPARE(RegularUtils::isEmailString(text), email);
+}
+
+QTEST_GUILESS_MAIN(TstSettings)
+#include "tst_settings.moc"
