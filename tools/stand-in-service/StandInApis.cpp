@@ -1,0 +1,7 @@
+#include "StandInApis.h"
+
+void registerStandInApis(StandInService &service)
+{
+    registerConfigApi(service);
+    registerAccountApi(service);
+}

@@ -1,0 +1,671 @@
+#include "StandInService.h"
+
+#include "StandInApis.h"
+#include "StandInGzip.h"
+
+#include <QAbstractHttpServer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonParseError>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+// The HTTP server: hands every parsed request with its responder to one callback.
+class StandInHttpServer final : public QAbstractHttpServer {
+public:
+    using Callback = std::function<void(const QHttpServerRequest &, QHttpServerResponder &&)>;
+    explicit StandInHttpServer(Callback callback) : callback_(std::move(callback)) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        callback_(request, makeResponder(request, socket));
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    Callback callback_;
+};
+
+namespace {
+
+const QString kAppPath = QStringLiteral("/app.php");
+const QString kDefaultApiAccount = QStringLiteral("ip");
+const QString kDefaultApiDigest = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
+
+QString methodKey(const QString &controller, const QString &method)
+{
+    return controller + QLatin1Char('/') + method;
+}
+
+// "a=1&b=x+y%21": "+" becomes a space, then percent-decoding, as a form or PHP query reads it.
+StandInItems decodeItems(const QByteArray &encoded)
+{
+    StandInItems items;
+    for (const QByteArray &pair : encoded.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf('=');
+        QByteArray name = eq < 0 ? pair : pair.left(eq);
+        QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        name.replace('+', ' ');
+        value.replace('+', ' ');
+        items.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+    }
+    return items;
+}
+
+QString firstValue(const StandInItems &items, const QString &name)
+{
+    for (const auto &item : items)
+        if (item.first == name)
+            return item.second;
+    return {};
+}
+
+QByteArray headerValue(const StandInHeaders &headers, const QByteArray &name)
+{
+    for (const auto &header : headers)
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    return {};
+}
+
+QByteArray cookieValue(const StandInHeaders &headers, const QByteArray &name)
+{
+    for (const auto &header : headers) {
+        if (header.first.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &part : header.second.split(';')) {
+            const QByteArray item = part.trimmed();
+            const qsizetype eq = item.indexOf('=');
+            if (eq > 0 && item.left(eq) == name)
+                return item.mid(eq + 1);
+        }
+    }
+    return {};
+}
+
+bool acceptsGzip(const StandInHeaders &headers)
+{
+    for (const QByteArray &coding : headerValue(headers, "Accept-Encoding").split(','))
+        if (coding.trimmed().split(';').first().trimmed().compare("gzip", Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString httpMethodName(const QHttpServerRequest &request)
+{
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+// A JSON body long enough that half of its gzip stream is a valid but unfinished stream.
+QByteArray truncatedGzipBody()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 200; ++i)
+        rows.append(QJsonObject{{QStringLiteral("id"), i}, {QStringLiteral("name"), QStringLiteral("row %1").arg(i * 7919)}});
+    const QByteArray full = StandInGzip::compress(
+        QJsonDocument(QJsonObject{{QStringLiteral("error"), 0}, {QStringLiteral("rows"), rows}}).toJson(QJsonDocument::Compact));
+    return full.left(full.size() / 2);
+}
+
+StandInReply faultReply(const StandInFault &fault)
+{
+    switch (fault.kind) {
+    case StandInFault::Kind::HttpStatus:
+        return StandInReply::raw(fault.value,
+                                 fault.body.isEmpty() ? QByteArray("<html><body><h1>") + QByteArray::number(fault.value)
+                                                            + "</h1></body></html>"
+                                                      : fault.body,
+                                 "text/html; charset=utf-8");
+    case StandInFault::Kind::EmptyBody: return StandInReply::raw(200, {}, "application/json; charset=utf-8");
+    case StandInFault::Kind::NotJson:
+        return StandInReply::raw(200, "<html><body>stand-in: this body is not JSON</body></html>",
+                                 "text/html; charset=utf-8");
+    case StandInFault::Kind::ArrayRoot: return StandInReply::raw(200, "[]", "application/json; charset=utf-8");
+    case StandInFault::Kind::TruncatedGzip: {
+        StandInReply reply = StandInReply::raw(200, truncatedGzipBody(), "application/json; charset=utf-8");
+        reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        reply.compressible = false;
+        return reply;
+    }
+    case StandInFault::Kind::ErrorCode: return StandInReply::error(fault.value);
+    case StandInFault::Kind::Delay:
+    case StandInFault::Kind::CloseConnection: break;
+    }
+    return StandInReply::error(0);
+}
+
+QByteArray contentTypeFor(const QString &fileName, const QByteArray &content)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return "image/png";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (suffix == QLatin1String("gif"))
+        return "image/gif";
+    if (suffix == QLatin1String("svg"))
+        return "image/svg+xml";
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return "text/html; charset=utf-8";
+    if (suffix == QLatin1String("txt"))
+        return "text/plain; charset=utf-8";
+    if (suffix == QLatin1String("json"))
+        return "application/json; charset=utf-8";
+    QJsonParseError error{};
+    QJsonDocument::fromJson(content, &error);
+    if (error.error == QJsonParseError::NoError)
+        return "application/json; charset=utf-8";
+    return "application/octet-stream";
+}
+
+void writeReply(QHttpServerResponder &responder, const StandInReply &reply, bool gzip)
+{
+    QByteArray body = reply.body;
+    const bool encode = gzip && reply.compressible && !body.isEmpty();
+    if (encode)
+        body = StandInGzip::compress(body);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    if (!reply.contentType.isEmpty())
+        responder.writeHeader("Content-Type", reply.contentType);
+    if (encode)
+        responder.writeHeader("Content-Encoding", "gzip");
+    for (const auto &header : reply.headers)
+        responder.writeHeader(header.first, header.second);
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    responder.writeBody(body);
+}
+
+}
+
+// ---- plain types ----
+
+bool StandInAccount::checkPassword(const QString &password) const
+{
+    return !passwordHash.isEmpty() && hashPassword(salt, password).compare(passwordHash, Qt::CaseInsensitive) == 0;
+}
+
+void StandInAccount::setPassword(const QString &password)
+{
+    salt = StandInService::randomHex(8);
+    passwordHash = hashPassword(salt, password);
+}
+
+QString StandInAccount::hashPassword(const QString &salt, const QString &password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString StandInCall::queryValue(const QString &name) const { return firstValue(query, name); }
+QString StandInCall::field(const QString &name) const { return firstValue(form, name); }
+
+bool StandInCall::hasField(const QString &name) const
+{
+    for (const auto &item : form)
+        if (item.first == name)
+            return true;
+    return false;
+}
+
+StandInReply StandInReply::json(const QJsonObject &object)
+{
+    QJsonObject root = object;
+    if (!root.contains(QLatin1String("error")))
+        root.insert(QStringLiteral("error"), 0);
+    StandInReply reply;
+    reply.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+StandInReply StandInReply::error(int code)
+{
+    return json(QJsonObject{{QStringLiteral("error"), code}});
+}
+
+StandInReply StandInReply::raw(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    StandInReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.contentType = contentType;
+    return reply;
+}
+
+int StandInReply::errorCode() const
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QJsonValue value = doc.object().value(QLatin1String("error"));
+    return value.isDouble() ? value.toInt() : -1;
+}
+
+QString StandInFault::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Delay: return QStringLiteral("delay");
+    case Kind::HttpStatus: return QStringLiteral("http-status");
+    case Kind::EmptyBody: return QStringLiteral("empty-body");
+    case Kind::NotJson: return QStringLiteral("not-json");
+    case Kind::ArrayRoot: return QStringLiteral("array-root");
+    case Kind::TruncatedGzip: return QStringLiteral("truncated-gzip");
+    case Kind::CloseConnection: return QStringLiteral("close-connection");
+    case Kind::ErrorCode: return QStringLiteral("error-code");
+    }
+    return {};
+}
+
+QString StandInRequest::queryValue(const QString &name) const { return firstValue(query, name); }
+QString StandInRequest::field(const QString &name) const { return firstValue(form, name); }
+
+int StandInRequest::count(const QString &queryName) const
+{
+    int n = 0;
+    for (const auto &item : query)
+        n += item.first == queryName ? 1 : 0;
+    return n;
+}
+
+// ---- service ----
+
+StandInService::StandInService(const QString &dataDir, QObject *parent)
+    : QObject(parent)
+    , dataDir_(QDir(dataDir).absolutePath())
+    , server_(std::make_unique<StandInHttpServer>(
+          [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+              handle(request, std::move(responder));
+          }))
+{
+    qRegisterMetaType<StandInRequest>();
+    loadData();
+    registerStandInApis(*this);
+}
+
+StandInService::~StandInService()
+{
+    // Pending delayed replies hold responders of the server's sockets: drop them first.
+    qDeleteAll(pendingReplies_);
+    pendingReplies_.clear();
+    server_.reset();
+}
+
+QString StandInService::defaultDataDir() { return QStringLiteral(STANDIN_DEFAULT_DATA_DIR); }
+
+bool StandInService::listen(quint16 port)
+{
+    port_ = server_->listen(QHostAddress::LocalHost, port);
+    return port_ != 0;
+}
+
+QString StandInService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+
+void StandInService::registerMethod(const QString &controller, const QString &method, Handler handler,
+                                    bool needsLogin)
+{
+    methods_.insert(methodKey(controller, method), MethodEntry{std::move(handler), needsLogin, false});
+}
+
+void StandInService::registerOpenMethod(const QString &controller, const QString &method, Handler handler)
+{
+    methods_.insert(methodKey(controller, method), MethodEntry{std::move(handler), false, true});
+}
+
+void StandInService::registerPath(const QString &path, Handler handler) { paths_.insert(path, std::move(handler)); }
+
+bool StandInService::hasMethod(const QString &controller, const QString &method) const
+{
+    return methods_.contains(methodKey(controller, method));
+}
+
+QString StandInService::dataPath(const QString &relative) const { return QDir(dataDir_).filePath(relative); }
+
+QJsonDocument StandInService::readJson(const QString &relative) const
+{
+    QFile file(dataPath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("stand-in: %s: %s", qPrintable(relative), qPrintable(error.errorString()));
+    return doc;
+}
+
+void StandInService::loadData()
+{
+    apiAccounts_.clear();
+    const QJsonArray api = readJson(QStringLiteral("api_accounts.json")).object().value(QLatin1String("api_accounts")).toArray();
+    for (const QJsonValue &value : api) {
+        const QJsonObject o = value.toObject();
+        apiAccounts_.append({o.value(QLatin1String("username")).toString(), o.value(QLatin1String("password")).toString()});
+    }
+    if (apiAccounts_.isEmpty())
+        apiAccounts_.append({kDefaultApiAccount, kDefaultApiDigest});
+
+    accounts_.clear();
+    autoLoginCodes_.clear();
+    const QJsonArray list = readJson(QStringLiteral("accounts.json")).object().value(QLatin1String("accounts")).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonObject o = value.toObject();
+        StandInAccount a;
+        a.uid = o.value(QLatin1String("uid")).toInt();
+        a.username = o.value(QLatin1String("username")).toString();
+        a.mobile = o.value(QLatin1String("mobiletel")).toString();
+        a.email = o.value(QLatin1String("user_email")).toString();
+        a.contactName = o.value(QLatin1String("contact_name")).toString();
+        a.sex = o.value(QLatin1String("sex")).toInt();
+        a.zoneId = o.value(QLatin1String("zone_id")).toInt();
+        a.salt = o.value(QLatin1String("salt")).toString();
+        a.passwordHash = o.value(QLatin1String("password_sha256")).toString();
+        for (const QJsonValue &f : o.value(QLatin1String("editable_fields")).toArray())
+            a.editableFields.append(f.toString());
+        const int uid = addAccount(a).uid;
+        for (const QJsonValue &code : o.value(QLatin1String("auto_login_codes")).toArray())
+            autoLoginCodes_.insert(code.toString(), uid);
+    }
+}
+
+void StandInService::resetState()
+{
+    tokens_.clear();
+    sessions_.clear();
+    faults_.clear();
+    states_.clear();
+    requests_.clear();
+    loadData();
+}
+
+void StandInService::setNow(const QDateTime &now) { now_ = now; }
+void StandInService::clearNow() { now_.reset(); }
+QDateTime StandInService::now() const { return now_ ? *now_ : QDateTime::currentDateTimeUtc(); }
+qint64 StandInService::nowSecs() const { return now().toSecsSinceEpoch(); }
+
+bool StandInService::checkApiAccount(const QString &name, const QString &digest) const
+{
+    for (const auto &account : apiAccounts_)
+        if (account.first == name && account.second.compare(digest, Qt::CaseInsensitive) == 0 && !name.isEmpty())
+            return true;
+    return false;
+}
+
+QString StandInService::issueToken()
+{
+    const QString token = randomHex();
+    tokens_.insert(token, nowSecs() + tokenLifetime_);
+    return token;
+}
+
+qint64 StandInService::tokenExpiry(const QString &token) const { return tokens_.value(token, 0); }
+
+bool StandInService::isTokenValid(const QString &token) const
+{
+    const auto it = tokens_.constFind(token);
+    return it != tokens_.constEnd() && nowSecs() < it.value();
+}
+
+void StandInService::revokeTokens() { tokens_.clear(); }
+
+StandInAccount *StandInService::account(int uid)
+{
+    const auto it = accounts_.find(uid);
+    return it == accounts_.end() ? nullptr : &it->second;
+}
+
+StandInAccount *StandInService::findAccount(const QString &loginName)
+{
+    if (loginName.isEmpty())
+        return nullptr;
+    for (auto &[uid, a] : accounts_)
+        if (a.username == loginName || (!a.mobile.isEmpty() && a.mobile == loginName)
+            || (!a.email.isEmpty() && a.email.compare(loginName, Qt::CaseInsensitive) == 0))
+            return &a;
+    return nullptr;
+}
+
+StandInAccount &StandInService::addAccount(StandInAccount account)
+{
+    if (account.uid <= 0)
+        account.uid = accounts_.empty() ? 1001 : accounts_.rbegin()->first + 1;
+    auto &slot = accounts_[account.uid];
+    slot = std::move(account);
+    return slot;
+}
+
+QList<int> StandInService::accountIds() const
+{
+    QList<int> ids;
+    for (const auto &entry : accounts_)
+        ids.append(entry.first);
+    return ids;
+}
+
+QString StandInService::issueAutoLoginCode(int uid)
+{
+    const QString code = randomHex(20);
+    autoLoginCodes_.insert(code, uid);
+    return code;
+}
+
+StandInAccount *StandInService::accountForAutoLoginCode(const QString &code)
+{
+    const auto it = autoLoginCodes_.constFind(code);
+    return it == autoLoginCodes_.constEnd() ? nullptr : account(it.value());
+}
+
+void StandInService::revokeAutoLoginCodes(int uid)
+{
+    autoLoginCodes_.removeIf([uid](const auto &entry) { return entry.value() == uid; });
+}
+
+QString StandInService::createSession(int uid)
+{
+    const QString id = randomHex();
+    sessions_.insert(id, uid);
+    return id;
+}
+
+void StandInService::endSession(const QString &id) { sessions_.remove(id); }
+void StandInService::endSessions() { sessions_.clear(); }
+
+StandInAccount *StandInService::sessionAccount(const QString &id)
+{
+    const auto it = sessions_.constFind(id);
+    return it == sessions_.constEnd() ? nullptr : account(it.value());
+}
+
+QByteArray StandInService::sessionCookieName() { return QByteArrayLiteral("standin_sid"); }
+
+QByteArray StandInService::setCookieValue(const QString &sessionId)
+{
+    return sessionCookieName() + '=' + sessionId.toLatin1() + "; Path=/; HttpOnly";
+}
+
+void StandInService::setFault(const QString &controller, const QString &method, const StandInFault &fault, int times)
+{
+    faults_.insert(methodKey(controller, method), FaultEntry{fault, times});
+}
+
+void StandInService::setPathFault(const QString &path, const StandInFault &fault, int times)
+{
+    faults_.insert(path, FaultEntry{fault, times});
+}
+
+void StandInService::clearFaults() { faults_.clear(); }
+
+QList<StandInRequest> StandInService::requests(const QString &controller, const QString &method) const
+{
+    QList<StandInRequest> found;
+    for (const auto &r : requests_)
+        if (r.controller == controller && r.method == method)
+            found.append(r);
+    return found;
+}
+
+QString StandInService::randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (char &c : raw)
+        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+std::optional<StandInFault> StandInService::takeFault(const StandInCall &call)
+{
+    QStringList keys;
+    if (call.path == kAppPath) {
+        keys = {methodKey(call.controller, call.method), methodKey(call.controller, QStringLiteral("*")),
+                methodKey(QStringLiteral("*"), call.method), methodKey(QStringLiteral("*"), QStringLiteral("*"))};
+    } else {
+        keys = {call.path};
+    }
+    for (const QString &key : keys) {
+        auto it = faults_.find(key);
+        if (it == faults_.end())
+            continue;
+        const StandInFault fault = it->fault;
+        if (it->remaining > 0 && --it->remaining == 0)
+            faults_.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+StandInCall StandInService::makeCall(const QHttpServerRequest &request)
+{
+    StandInCall call;
+    call.service = this;
+    call.httpMethod = httpMethodName(request);
+    call.path = request.url().path();
+    call.query = decodeItems(request.url().query(QUrl::FullyEncoded).toLatin1());
+    for (const auto &item : call.query)
+        if (item.first == QLatin1String("token"))
+            call.token = item.second;  // the last one wins
+    const StandInHeaders headers = request.headers();
+    if (request.method() == QHttpServerRequest::Method::Post && !request.body().isEmpty()
+        && !headerValue(headers, "Content-Type").startsWith("multipart/"))
+        call.form = decodeItems(request.body());
+    if (call.path == kAppPath) {
+        call.controller = call.queryValue(QStringLiteral("c"));
+        call.method = call.queryValue(QStringLiteral("m"));
+    }
+    const QString session = QString::fromLatin1(cookieValue(headers, sessionCookieName()));
+    call.account = session.isEmpty() ? nullptr : sessionAccount(session);
+    if (call.account)
+        call.sessionId = session;
+    return call;
+}
+
+StandInReply StandInService::answer(const StandInCall &call)
+{
+    if (call.path == kAppPath) {
+        const auto it = methods_.constFind(methodKey(call.controller, call.method));
+        if (it == methods_.constEnd())
+            return StandInReply::error(StandInCode::UnknownCall);
+        if (!it->open && !isTokenValid(call.token))
+            return StandInReply::error(StandInCode::BadToken);
+        if (it->needsLogin && !call.account)
+            return StandInReply::error(StandInCode::NotLoggedIn);
+        return it->handler(call);
+    }
+    const auto path = paths_.constFind(call.path);
+    if (path != paths_.constEnd())
+        return path.value()(call);
+    return serveStatic(call.path);
+}
+
+StandInReply StandInService::serveStatic(const QString &path) const
+{
+    const QString root = QDir::cleanPath(dataPath(QStringLiteral("static")));
+    const QString file = QDir::cleanPath(root + QLatin1Char('/') + path);
+    QFile f(file);
+    if (!file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
+        return StandInReply::raw(404, "not found", "text/plain; charset=utf-8");
+    const QByteArray content = f.readAll();
+    StandInReply reply = StandInReply::raw(200, content, contentTypeFor(file, content));
+    reply.compressible = !reply.contentType.startsWith("image/") || reply.contentType.startsWith("image/svg");
+    return reply;
+}
+
+void StandInService::handle(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    const StandInCall call = makeCall(request);
+    StandInRequest entry;
+    entry.httpMethod = call.httpMethod;
+    entry.path = call.path;
+    entry.controller = call.controller;
+    entry.method = call.method;
+    entry.query = call.query;
+    entry.form = call.form;
+    entry.headers = request.headers();
+    entry.token = call.token;
+    entry.hasSession = call.account != nullptr;
+    entry.uid = call.account ? call.account->uid : 0;
+
+    // The client's network layer resends a request once when the connection drops without a
+    // reply; that resend is dropped as well, so each use of the fault is one failure it sees.
+    const QByteArray signature = entry.httpMethod.toLatin1() + ' ' + request.url().toEncoded() + '\n' + request.body();
+    std::optional<StandInFault> fault;
+    if (closeEcho_.signature == signature && !closeEcho_.deadline.hasExpired()) {
+        fault = StandInFault::closeConnection();
+        closeEcho_ = {};
+    } else {
+        fault = takeFault(call);
+        if (fault && fault->kind == StandInFault::Kind::CloseConnection)
+            closeEcho_ = {signature, QDeadlineTimer(1000)};
+    }
+    if (fault)
+        entry.fault = StandInFault::kindName(fault->kind);
+
+    if (fault && fault->kind == StandInFault::Kind::CloseConnection) {
+        requests_.append(entry);
+        emit requestReceived(entry);
+        if (QTcpSocket *socket = responder.socket())
+            socket->abort();
+        return;
+    }
+
+    const StandInReply reply =
+        fault && fault->kind != StandInFault::Kind::Delay ? faultReply(*fault) : answer(call);
+    entry.status = reply.status;
+    entry.errorCode = reply.errorCode();
+    requests_.append(entry);
+    const bool gzip = acceptsGzip(entry.headers);
+
+    if (fault && fault->kind == StandInFault::Kind::Delay && fault->value > 0) {
+        auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QPointer<QTcpSocket> socket = shared->socket();
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        pendingReplies_.insert(timer);
+        connect(timer, &QTimer::timeout, this, [this, timer, shared, socket, reply, gzip] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                writeReply(*shared, reply, gzip);
+            pendingReplies_.remove(timer);
+            timer->deleteLater();
+        });
+        timer->start(fault->value);
+    } else {
+        writeReply(responder, reply, gzip);
+    }
+    emit requestReceived(entry);
+}
