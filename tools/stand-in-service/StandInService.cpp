@@ -401,8 +401,10 @@ qint64 StandInService::nowSecs() const { return now().toSecsSinceEpoch(); }
 
 bool StandInService::checkApiAccount(const QString &name, const QString &digest) const
 {
+    if (name.isEmpty())
+        return false;
     for (const auto &account : apiAccounts_)
-        if (account.first == name && account.second.compare(digest, Qt::CaseInsensitive) == 0 && !name.isEmpty())
+        if (account.first == name && account.second.compare(digest, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
