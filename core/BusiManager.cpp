@@ -59,10 +59,9 @@ bool BusiManager::startHttpRequestWithAutoLogin(const std::shared_ptr<HttpReques
     if (UserInfo::Instance().autoLoginAuth().isEmpty()) {
         // Nothing to log in with: the screen hears a failure instead of waiting for ever.
         if (request) {
-            std::weak_ptr<HttpRequest> weak = request;
-            QTimer::singleShot(0, [weak] {
-                auto r = weak.lock();
-                if (!r || r->isCancelled())
+            // The copy has no other owner: keep it until its delegate has heard.
+            QTimer::singleShot(0, [r = request] {
+                if (r->isCancelled())
                     return;
                 r->setError(HttpRequest::ConnectionFailure, QStringLiteral("Not logged in"));
                 if (HttpRequestDelegate *d = r->delegate())
