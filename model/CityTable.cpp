@@ -2,6 +2,9 @@
 
 #include "platform/AppContext.h"
 #include "platform/Log.h"
+#include "platform/Pinyin.h"
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -64,8 +67,73 @@ const QList<CityInfoGroupPtr> &CityTable::indexesList()
     return indexesList_;
 }
 
+void CityTable::cityListToDictByInitials(QMap<QString, CityInfoGroupPtr> &groups)
+{
+    for (const auto &city : cityInfoTable_) {
+        if (city->rank != 1)
+            continue;
+        QString abbr;
+        QString full;
+        const QList<uint> characters = city->cityName.toUcs4();
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const char32_t next = i + 1 < characters.size() ? char32_t(characters[i + 1]) : 0;
+            const QString reading = Pinyin::ofCharacter(char32_t(characters[i]), next);
+            if (reading.isEmpty()) {
+                Log::write(QStringLiteral("Chineses To Pinyin Warning: %1").arg(city->cityName));
+                continue;
+            }
+            abbr += reading.at(0);
+            full += reading;
+        }
+        city->pinyinAbbr = abbr;
+        city->pinyinFull = full;
+        if (abbr.isEmpty())
+            continue;  // no initial to group it by
+        CityInfoGroupPtr &group = groups[abbr.left(1)];
+        if (!group)
+            group = std::make_shared<CityInfoGroup>(abbr.left(1));
+        group->cityList.append(city);
+    }
+}
+
 void CityTable::setupIndexesList()
 {
-    // Picker groups: built with the pinyin layer (see the city picker work).
+    QMap<QString, CityInfoGroupPtr> byInitial;
+    cityListToDictByInitials(byInitial);
+
+    QList<CityInfoGroupPtr> groups;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const CityInfoGroupPtr group = byInitial.value(QString(QLatin1Char(letter)));
+        if (!group)
+            continue;
+        // Plain comparisons of the character codes; rows that compare equal keep database order.
+        std::stable_sort(group->cityList.begin(), group->cityList.end(), [](const CityInfoPtr &a, const CityInfoPtr &b) {
+            const int byAbbr = QString::compare(a->pinyinAbbr, b->pinyinAbbr, Qt::CaseSensitive);
+            if (byAbbr != 0)
+                return byAbbr < 0;
+            return QString::compare(a->pinyinFull, b->pinyinFull, Qt::CaseSensitive) < 0;
+        });
+        groups.append(group);
+    }
+
+    static const struct {
+        const char16_t *name;
+        int zoneID;
+        int parent;
+    } kHotCities[] = {
+        {u"北京", 110100, 110000}, {u"上海", 310100, 310000}, {u"广州", 440100, 440000},
+        {u"深圳", 440300, 440000}, {u"天津", 120100, 120000}, {u"重庆", 500100, 500000},
+        {u"西安", 610100, 610000}, {u"杭州", 330100, 330000}, {u"大连", 210200, 210000},
+        {u"宁波", 330200, 330000}, {u"南京", 320100, 320000}, {u"青岛", 370200, 370000},
+        {u"武汉", 420100, 420000}, {u"厦门", 350200, 350000}, {u"济南", 370100, 370000},
+        {u"郑州", 410100, 410000}, {u"成都", 510100, 510000}, {u"昆明", 530100, 530000},
+        {u"苏州", 320500, 320000}, {u"沈阳", 210100, 210000}, {u"长沙", 430100, 430000},
+    };
+    auto hot = std::make_shared<CityInfoGroup>(QStringLiteral("热"));
+    for (const auto &c : kHotCities)
+        hot->cityList.append(std::make_shared<CityInfo>(QString::fromUtf16(c.name), c.zoneID, c.parent, 2));
+    groups.prepend(hot);
+
+    indexesList_ = groups;
     indexesBuilt_ = true;
 }

@@ -3,6 +3,8 @@
 #include "model/CityInfoGroup.h"
 
 #include <QList>
+#include <QMap>
+#include <QString>
 
 // All departure cities, read once from the city database among the resources, in database
 // order, with the picker's groups (hot cities first, then A to Z) built on first use.
@@ -16,6 +18,8 @@ public:
     [[nodiscard]] CityInfoPtr getCityByZoneID(int zoneID) const;
     const QList<CityInfoGroupPtr> &indexesList();
     void setupIndexesList();
+    // Gives every rank-1 row its pinyin and puts it into the group of its first initial.
+    void cityListToDictByInitials(QMap<QString, CityInfoGroupPtr> &groups);
 
 private:
     QList<CityInfoPtr> cityInfoTable_;

@@ -1,0 +1,83 @@
+// Loading the city table from "departureCities.db" and building its picker groups (pinyin of
+// every city) against reading the same rows with the bare SQLite C API.
+#include "model/CityTable.h"
+#include "platform/AppContext.h"
+#include "platform/Pinyin.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+void BM_CityTableLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CityTable table;
+        benchmark::DoNotOptimize(table.cityInfoTable().size());
+    }
+}
+BENCHMARK(BM_CityTableLoad);
+
+void BM_CityTableLoadAndGroups(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CityTable table;
+        benchmark::DoNotOptimize(table.indexesList().size());
+    }
+}
+BENCHMARK(BM_CityTableLoadAndGroups);
+
+struct Row {
+    std::string name;
+    int zoneID = 0;
+    int parent = 0;
+    int rank = 0;
+};
+
+void BM_BareSqliteRows(benchmark::State &state)
+{
+    const QByteArray path = AppContext::instance().paths().resource(QStringLiteral("departureCities.db")).toUtf8();
+    for (auto _ : state) {
+        std::vector<Row> rows;
+        rows.reserve(376);
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            state.SkipWithError("no city database");
+            break;
+        }
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank from city_table", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            rows.push_back({name ? name : "", sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
+                            sqlite3_column_int(stmt, 3)});
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_BareSqliteRows);
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    AppContext::Options options;
+    options.home = home.path();
+    AppContext::reset(options);
+    (void)Pinyin::ofCharacter(U'京');  // the transliterator is made once per run, not per table
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AppContext::shutdown();
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Parsing route list replies into the route list model (envelope, typed entry point, every
+// row's guarded fields) against a bare QJsonDocument::fromJson of the same bytes.
+#include "core/RespondDataHelper.h"
+#include "model/WandeloList.h"
+#include "platform/AppContext.h"
+#include "platform/HttpRequest.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A "xianlu" reply with `routes` rows, shaped like the service's.
+QByteArray routeReply(int routes)
+{
+    QJsonArray rows;
+    for (int i = 0; i < routes; ++i) {
+        rows.append(QJsonObject{
+            {"line_id", QString::number(200000 + i)},
+            {"lxs_id", 3000 + i % 40},
+            {"title", QStringLiteral("北京出发 三亚双飞%1日游 蜈支洲岛 亚龙湾 含接送机 第%2号线路").arg(3 + i % 6).arg(i)},
+            {"typeid2", QString::number(1 + i % 5)},
+            {"price_pelm", QStringLiteral("%1.00").arg(1999 + 37 * i)},
+            {"smallpic", QStringLiteral("http://127.0.0.1:8080/pic/route/%1_s.jpg").arg(200000 + i)},
+            {"hits", 15 * i + 3},
+        });
+    }
+    const QJsonObject tips{{"dest", "三亚"}, {"from", "北京"}, {"daynum", "0"}, {"pricenum", "0"},
+                           {"q", ""}, {"type", "guonei"}, {"typeid2", "0"}};
+    return QJsonDocument(QJsonObject{{"error", 0},
+                                     {"total", QString::number(routes * 7)},
+                                     {"next_ipage", 0},
+                                     {"next_page", 2},
+                                     {"tips", tips},
+                                     {"list", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+void BM_ParseRouteList(benchmark::State &state)
+{
+    const QByteArray body = routeReply(int(state.range(0)));
+    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu")));
+    request->setResponse(200, body);
+    for (auto _ : state) {
+        WandeloList list;
+        const int code = RespondDataHelper::parseRespondRequest(request.get(), &list);
+        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(list.routeList.data());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+}
+BENCHMARK(BM_ParseRouteList)->Arg(20)->Arg(200);
+
+void BM_BareFromJson(benchmark::State &state)
+{
+    const QByteArray body = routeReply(int(state.range(0)));
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(body);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+}
+BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200);
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    AppContext::Options options;
+    options.home = home.path();
+    AppContext::reset(options);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AppContext::shutdown();
+    return 0;
+}

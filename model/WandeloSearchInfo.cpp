@@ -1,0 +1,5 @@
+#include "model/WandeloSearchInfo.h"
+
+#include <utility>
+
+WandeloSearchInfo::WandeloSearchInfo(CityInfoPtr departingCity) : departingCity(std::move(departingCity)) {}

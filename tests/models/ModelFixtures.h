@@ -1,0 +1,37 @@
+#pragma once
+// Helpers of the model suites: fixture files and finished requests carrying a reply body.
+#include "platform/HttpRequest.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QtTest>
+#include <memory>
+
+namespace ModelFixtures {
+
+inline QByteArray read(const QString &name)
+{
+    QFile f(QStringLiteral(WANDELO_TEST_DATA_DIR "/models/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+inline QString readText(const QString &name) { return QString::fromUtf8(read(name)); }
+
+inline QJsonObject object(const QByteArray &json) { return QJsonDocument::fromJson(json).object(); }
+
+inline std::shared_ptr<HttpRequest> reply(const QByteArray &body,
+                                          const QString &url = QStringLiteral("http://127.0.0.1:9/app.php?c=ios_xianlu&m=xianlu&token=secret"))
+{
+    auto r = HttpRequest::create(QUrl(url));
+    r->setResponse(200, body);
+    return r;
+}
+
+// A text field as a dump shows it: "-" for no text.
+inline QString shown(const QString &text) { return text.isNull() ? QStringLiteral("-") : text; }
+
+}
