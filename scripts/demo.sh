@@ -14,13 +14,17 @@ mkdir -p "$DEMO_HOME"
 export WANDELO_HOME="$DEMO_HOME"
 
 SERVICE_LOG="$ROOT/build/stand-in-service.log"
-coproc SERVICE { exec build/tools/stand-in-service/stand-in-service --port 0 --data tools/stand-in-service/data 2>&1; }
-SERVICE_PID=$SERVICE_PID
+build/tools/stand-in-service/stand-in-service --port 0 --data tools/stand-in-service/data > "$SERVICE_LOG" 2>&1 &
+SERVICE_PID=$!
 trap 'kill $SERVICE_PID 2>/dev/null || true' EXIT
-read -r -u "${SERVICE[0]}" FIRST_LINE
-echo "stand-in service: $FIRST_LINE"
+for _ in $(seq 100); do
+  FIRST_LINE="$(head -n 1 "$SERVICE_LOG" 2>/dev/null || true)"
+  case "$FIRST_LINE" in listening\ on*) break ;; esac
+  kill -0 "$SERVICE_PID" 2>/dev/null || { cat "$SERVICE_LOG"; exit 1; }
+  sleep 0.1
+done
+echo "stand-in service: $FIRST_LINE (its log: $SERVICE_LOG)"
 PORT="${FIRST_LINE##*:}"
-cat <&"${SERVICE[0]}" > "$SERVICE_LOG" &
 BASE="http://127.0.0.1:$PORT/"
 
 ARGS=(--service-url "$BASE" --version-file-url "${BASE}version.json" --share-config-url "${BASE}share_config.json"

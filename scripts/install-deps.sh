@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-positioning-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-positioning-dev
   qt6-httpserver-dev qt6-websockets-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev libicu-dev

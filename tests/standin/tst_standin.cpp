@@ -212,7 +212,7 @@ void TestStandIn::issuesTokensForTheApiAccountOnly()
         QVERIFY(token.isEmpty());
         return;
     }
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(token).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.[0-9a-f]{16}\\.[0-9a-f]{32}$")).match(token).hasMatch());
     QCOMPARE(r.json().value(QLatin1String("expire_time")).toInteger(), 1700000000 + 600);
     QVERIFY(service_->isTokenValid(token));
     QVERIFY(fetchToken() != token);

@@ -1,5 +1,8 @@
 #include "StandInService.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+
 #include "StandInApis.h"
 #include "StandInGzip.h"
 
@@ -386,7 +389,7 @@ void StandInService::loadData()
 
 void StandInService::resetState()
 {
-    tokens_.clear();
+    revokeTokens();
     sessions_.clear();
     faults_.clear();
     states_.clear();
@@ -409,22 +412,48 @@ bool StandInService::checkApiAccount(const QString &name, const QString &digest)
     return false;
 }
 
+// Tokens carry their own expiry and a signature, so a token issued by an earlier run of the
+// service (the demo keeps the application's stored token across runs) stays valid until it expires.
+namespace {
+QByteArray tokenSignature(const QByteArray &payload)
+{
+    static const QByteArray secret = QByteArrayLiteral("stand-in token signing key");
+    return QMessageAuthenticationCode::hash(payload, secret, QCryptographicHash::Sha256).toHex().left(32);
+}
+}
+
 QString StandInService::issueToken()
 {
-    const QString token = randomHex();
+    const QByteArray payload = QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '.' + QByteArray::number(nowSecs() + tokenLifetime_)
+        + '.' + randomHex(8).toLatin1();
+    const QString token = QString::fromLatin1(payload + '.' + tokenSignature(payload));
     tokens_.insert(token, nowSecs() + tokenLifetime_);
     return token;
 }
 
-qint64 StandInService::tokenExpiry(const QString &token) const { return tokens_.value(token, 0); }
-
-bool StandInService::isTokenValid(const QString &token) const
+qint64 StandInService::tokenExpiry(const QString &token) const
 {
-    const auto it = tokens_.constFind(token);
-    return it != tokens_.constEnd() && nowSecs() < it.value();
+    const QList<QByteArray> parts = token.toLatin1().split('.');
+    if (parts.size() != 4)
+        return 0;
+    const QByteArray payload = parts[0] + '.' + parts[1] + '.' + parts[2];
+    if (tokenSignature(payload) != parts[3])
+        return 0;
+    bool ok = false;
+    const qint64 issued = parts[0].toLongLong(&ok);
+    if (!ok || issued < revokedBefore_)  // real milliseconds of issue
+        return 0;
+    const qint64 expiry = parts[1].toLongLong(&ok);
+    return ok ? expiry : 0;
 }
 
-void StandInService::revokeTokens() { tokens_.clear(); }
+bool StandInService::isTokenValid(const QString &token) const { return nowSecs() < tokenExpiry(token); }
+
+void StandInService::revokeTokens()
+{
+    tokens_.clear();
+    revokedBefore_ = QDateTime::currentMSecsSinceEpoch();
+}
 
 StandInAccount *StandInService::account(int uid)
 {

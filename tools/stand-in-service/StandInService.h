@@ -148,6 +148,7 @@ private:
     int tokenLifetime_ = 7200;
     QList<QPair<QString, QString>> apiAccounts_;
     QHash<QString, qint64> tokens_;        // token -> expiry, epoch seconds
+    qint64 revokedBefore_ = 0;             // tokens issued before this moment (real ms) are refused
 
     std::map<int, StandInAccount> accounts_;
     QHash<QString, int> autoLoginCodes_;   // code -> uid
