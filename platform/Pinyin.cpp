@@ -35,7 +35,7 @@ icu::Transliterator *transliterator()
     static const std::unique_ptr<icu::Transliterator> instance = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> t(
-            icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+            icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
         if (U_FAILURE(status)) {
             Log::write(QStringLiteral("Pinyin: no Han-Latin transliterator (%1)").arg(QString::fromLatin1(u_errorName(status))));
             t.reset();
@@ -75,10 +75,18 @@ QString Pinyin::ofCharacter(char32_t character, char32_t next)
     t->transliterate(text);
     std::string utf8;
     text.toUTF8String(utf8);
-    const QString reading = QString::fromStdString(utf8).trimmed().toUpper();
-    // A character ICU has no reading for comes back unchanged: not a reading.
-    for (const QChar c : reading)
-        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+    // Tone marks (and the diaeresis of ü) go: decomposed, they are combining marks.
+    const QString decomposed = QString::fromStdString(utf8).normalized(QString::NormalizationForm_D);
+    QString reading;
+    reading.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const QChar upper = c.toUpper();
+        // A character ICU has no reading for comes back unchanged: not a reading.
+        if (upper < QLatin1Char('A') || upper > QLatin1Char('Z'))
             return QString();
+        reading += upper;
+    }
     return reading;
 }
