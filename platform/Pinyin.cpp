@@ -51,14 +51,15 @@ bool isHan(char32_t character)
     return uscript_getScript(UChar32(character), &status) == USCRIPT_HAN && U_SUCCESS(status);
 }
 
-}
-
-QString Pinyin::placeNameReading(char32_t character, char32_t next)
+// The place-name reading of the table, or an empty text when ICU's reading stands.
+QString placeNameReading(char32_t character, char32_t next)
 {
     for (const auto &entry : kPlaceNameReadings)
         if (entry.character == character && (entry.next == 0 || entry.next == next))
             return QString::fromLatin1(entry.reading);
     return QString();
+}
+
 }
 
 QString Pinyin::ofCharacter(char32_t character, char32_t next)

@@ -10,7 +10,4 @@ public:
     // The reading of `character`; `next` is the character that follows it in the word (0 for
     // none), for the readings that depend on the word (六安 is LU AN, 六盘水 LIU PAN SHUI).
     [[nodiscard]] static QString ofCharacter(char32_t character, char32_t next = 0);
-
-    // The place-name reading of the table, or an empty text when ICU's reading stands.
-    [[nodiscard]] static QString placeNameReading(char32_t character, char32_t next = 0);
 };
