@@ -1,0 +1,121 @@
+#include "core/FavoriteBusi.h"
+
+#include "core/BusiManager.h"
+#include "core/RespondDataHelper.h"
+#include "core/RouteDetailBusi.h"
+#include "core/UserInfo.h"
+#include "model/WandeloFavListLocal.h"
+#include "model/WandeloInfoDetail.h"
+#include "platform/AppContext.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+
+const QString FavoriteBusi::kRouteIDKey = QStringLiteral("routeID");
+const QString FavoriteBusi::kFavIDKey = QStringLiteral("favID");
+
+FavoriteBusi::~FavoriteBusi()
+{
+    for (const Running &r : running_)
+        r.request->clearDelegatesAndCancel();
+}
+
+FavoriteBusi &FavoriteBusi::Instance() { return AppContext::instance().single<FavoriteBusi>(); }
+
+void FavoriteBusi::uploadLocalFavorite(const WandeloFav &fav, FavoriteBusiDelegate *host)
+{
+    addOnlineFavorite(fav.routeID, host);
+}
+
+bool FavoriteBusi::addOnlineFavorite(int routeID, FavoriteBusiDelegate *host)
+{
+    if (routeID <= 0)
+        return false;
+    send(QStringLiteral("app.php?c=ios_account&m=add_fav&line_id=%1").arg(routeID), TagAdd, kRouteIDKey, routeID,
+         host);
+    return true;
+}
+
+void FavoriteBusi::downloadOnlineFavorite(const WandeloFavPtr &fav, FavoriteBusiDelegate *)
+{
+    if (!fav)
+        return;
+    fav->favStatus = WandeloFav::StatusUploaded;
+    fav->addRelatedUID(UserInfo::Instance().uid);
+    WandeloFavListLocal::Instance().addFavRoute(fav);
+    RouteDetailBusi::Instance().downloadRouteDetailByRouteID(fav->routeID, fav->tAgencyID);
+}
+
+bool FavoriteBusi::removeOnlineFavorite(int favID, FavoriteBusiDelegate *host)
+{
+    if (favID <= 0)
+        return false;
+    send(QStringLiteral("app.php?c=ios_account&m=cancel_fav&fav_id=%1").arg(favID), TagCancel, kFavIDKey, favID,
+         host);
+    return true;
+}
+
+bool FavoriteBusi::removeOnlineFavoriteOfDetail(WandeloInfoDetail &detail, FavoriteBusiDelegate *host)
+{
+    const int favID = detail.routeFavID;
+    detail.routeFavID = 0;
+    return removeOnlineFavorite(favID, host);
+}
+
+void FavoriteBusi::send(const QString &path, int tag, const QString &key, int value, FavoriteBusiDelegate *host)
+{
+    auto request = HttpRequest::create(BusiManager::serviceUrl(path));
+    request->setTag(tag);
+    request->setUserInfo({{key, value}});
+    request->setDelegate(this);
+    running_.push_back({request, host, host ? host->favoriteLifeToken() : std::weak_ptr<int>()});
+    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+}
+
+FavoriteBusiDelegate *FavoriteBusi::takeHost(HttpRequest *request)
+{
+    const auto it = std::find_if(running_.begin(), running_.end(),
+                                 [request](const Running &r) { return r.request.get() == request; });
+    if (it == running_.end())
+        return nullptr;
+    FavoriteBusiDelegate *host = it->hostLife.expired() ? nullptr : it->host;
+    running_.erase(it);  // the request itself lives on through its callback
+    return host;
+}
+
+void FavoriteBusi::report(HttpRequest *request, FavoriteBusiDelegate *host, bool success)
+{
+    if (!inFavoriteOperatorView_ || !host)
+        return;
+    const QVariantMap info = request->userInfo();
+    switch (request->tag()) {
+    case TagAdd: {
+        const int routeID = info.value(kRouteIDKey).toInt();
+        success ? host->routeFavoriteUploadSuccessed(routeID) : host->routeFavoriteUploadFailed(routeID);
+        break;
+    }
+    case TagCancel: {
+        const int favID = info.value(kFavIDKey).toInt();
+        success ? host->routeFavoriteRemoveSuccessed(favID) : host->routeFavoriteRemoveFailed(favID);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FavoriteBusi::requestFinished(HttpRequest *request)
+{
+    FavoriteBusiDelegate *host = takeHost(request);
+    const int code = RespondDataHelper::parseObjectReply(request, "收藏操作返回错误，Error Code: %d",
+                                                         [](const QJsonObject &) {});
+    report(request, host, code == 0);
+}
+
+void FavoriteBusi::requestFailed(HttpRequest *request)
+{
+    FavoriteBusiDelegate *host = takeHost(request);
+    Log::write(QStringLiteral("RequestFailed <Favorite> : error=%1 , url=%2")
+                   .arg(request->errorText(), Log::safeUrl(request->url())));
+    report(request, host, false);
+}
