@@ -37,12 +37,15 @@ public:
 
     // True while a push or pop animates here.
     [[nodiscard]] bool isInTransition() const { return transition_ != nullptr; }
+    // True while a push, a pop or the bar's sliding animates here.
+    [[nodiscard]] bool isAnimating() const { return transition_ != nullptr || barAnimation_ != nullptr; }
 
 protected:
     void loadView() override;
     [[nodiscard]] ViewController *childForAppearance() const override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void appearanceTransitionEnded() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -30,7 +31,8 @@ public:
     [[nodiscard]] QSize contentSize() const { return contentSize_; }
     void setContentSize(const QSize &size);
     [[nodiscard]] QMargins contentInset() const { return inset_; }
-    // Changes the inset; with a duration the change is animated over that many milliseconds.
+    // Changes the inset at once; when the content then rests outside the new range and is not
+    // being dragged, it moves into range, animated over durationMs when that is not 0.
     void setContentInset(const QMargins &inset, int durationMs = 0);
 
     // Scrolls the least so that the rectangle (content coordinates) is in view.
@@ -38,6 +40,10 @@ public:
     // The offsets the content rests between: -top inset up to content + bottom inset - height.
     [[nodiscard]] QPoint minimumOffset() const;
     [[nodiscard]] QPoint maximumOffset() const;
+
+    // The colour behind the content; a transparent colour lets the parent show through.
+    void setBackgroundColor(const QColor &color);
+    [[nodiscard]] QColor backgroundColor() const { return backgroundColor_; }
 
     [[nodiscard]] bool isDragging() const { return dragging_; }
     [[nodiscard]] bool isScrollEnabled() const { return scrollEnabled_; }
@@ -65,7 +71,7 @@ protected:
 
 private:
     void applyOffset(const QPoint &offset);
-    void springBack();
+    void springBack(int durationMs = kSpringBackMs);
     void stopAnimation();
     void animateOffset(const QPoint &to, int durationMs);
 
@@ -74,6 +80,7 @@ private:
     QPoint offset_;
     QSize contentSize_;
     QMargins inset_;
+    QColor backgroundColor_ = Qt::transparent;
     bool scrollEnabled_ = true;
     bool bounces_ = true;
     bool pressed_ = false;
@@ -81,5 +88,4 @@ private:
     QPoint pressPos_;
     QPoint pressOffset_;
     QPointer<QVariantAnimation> offsetAnimation_;
-    QPointer<QVariantAnimation> insetAnimation_;
 };

@@ -80,6 +80,8 @@ protected:
     // A container names the child that shares its appearance calls (a navigation controller:
     // its top screen).
     [[nodiscard]] virtual ViewController *childForAppearance() const { return nullptr; }
+    // Called after an appearance transition has ended here and in the child.
+    virtual void appearanceTransitionEnded() {}
 
     void resizeEvent(QResizeEvent *event) override;
 
