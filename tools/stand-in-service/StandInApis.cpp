@@ -4,4 +4,6 @@ void registerStandInApis(StandInService &service)
 {
     registerConfigApi(service);
     registerAccountApi(service);
+    registerMainPageApi(service);
+    registerGeocoderApi(service);
 }

@@ -5,6 +5,8 @@ class StandInService;
 // Each call module registers its methods with the service; one function per source file.
 void registerConfigApi(StandInService &service);   // ConfigApi.cpp: ios_config
 void registerAccountApi(StandInService &service);  // AccountApi.cpp: ios_account
+void registerMainPageApi(StandInService &service); // MainPageApi.cpp: recommend_photots, the version file
+void registerGeocoderApi(StandInService &service);  // GeocoderApi.cpp: the map service's reverse geocoding
 
 // Registers every module above; called once by the service's constructor.
 void registerStandInApis(StandInService &service);

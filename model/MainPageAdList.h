@@ -1,0 +1,37 @@
+#pragma once
+#include "model/MainPageAdInfo.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+// The banners of the main page: the stored list (Documents file "adInfo"), or the three
+// built-in banners when none is stored, replaced by each non-empty ads reply and stored again.
+class MainPageAdList final {
+public:
+    static constexpr const char *kFileName = "adInfo";
+    static constexpr const char *kRootKey = "adInfoData";
+
+    MainPageAdList() = default;
+
+    // The stored banners; the built-in ones (pictures below serviceUrl) when none are stored.
+    [[nodiscard]] static MainPageAdList initWithDefaultData(const QString &serviceUrl);
+    // A list filled from reply elements (and stored, when they give any banner).
+    [[nodiscard]] static MainPageAdList initWithDictArray(const QJsonArray &array);
+    [[nodiscard]] static QList<MainPageAdInfo> builtInAds(const QString &serviceUrl);
+
+    // One banner per object element, in order, then stored. Elements that are not objects are
+    // skipped; when none is left the list and the store stay as they are.
+    void updateWithDictArray(const QJsonArray &array);
+
+    // True when the file exists; the list is then what it holds (empty when unreadable).
+    bool loadFromeLocal();
+    bool saveToLocal() const;
+    [[nodiscard]] static QString storePath();
+
+    [[nodiscard]] const QList<MainPageAdInfo> &adList() const { return adList_; }
+    void setAdList(const QList<MainPageAdInfo> &list) { adList_ = list; }
+
+private:
+    QList<MainPageAdInfo> adList_;
+};
