@@ -2,12 +2,38 @@
 
 #include "core/NetTool.h"
 #include "core/NoticeRecorder.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/ProgressHUD.h"
+
+#include <QPointer>
+
+namespace {
+// The one progress overlay now shown, or none.
+QPointer<ProgressHUD> g_sharedHud;
+}
 
 void ProgressHUDHelper::showHUDViewForView(QWidget *view) { showHUDViewForView(view, QStringLiteral("加载中...")); }
 
-void ProgressHUDHelper::showHUDViewForView(QWidget *, const QString &) {}
+void ProgressHUDHelper::showHUDViewForView(QWidget *view, const QString &text)
+{
+    hideHUD();
+    if (!view)
+        return;
+    auto *hud = new ProgressHUD(view);
+    hud->setMode(ProgressHUD::Mode::Indeterminate);
+    hud->setLabelText(text);
+    hud->show(true);
+    g_sharedHud = hud;
+}
 
-void ProgressHUDHelper::hideHUD() {}
+void ProgressHUDHelper::hideHUD()
+{
+    if (!g_sharedHud)
+        return;
+    ProgressHUD *hud = g_sharedHud;
+    g_sharedHud = nullptr;
+    delete hud;
+}
 
 void ProgressHUDHelper::showNetError()
 {
@@ -18,4 +44,12 @@ void ProgressHUDHelper::showNetError()
 void ProgressHUDHelper::showNotice(const QString &text, double duration)
 {
     NoticeRecorder::Instance().record(text, duration);
+    QWidget *window = OverlayHost::window();
+    if (!window)
+        return;
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(window, true, text);
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->setUserInteractionEnabled(false);
+    hud->hide(true, duration);
 }

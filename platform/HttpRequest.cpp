@@ -53,6 +53,7 @@ std::shared_ptr<HttpRequest> HttpRequest::copy() const
     r->delegate_ = delegate_;
     r->delegateLife_ = delegateLife_;
     r->timeOutSeconds_ = timeOutSeconds_;
+    r->priority_ = priority_;
     return r;
 }
 
@@ -137,6 +138,7 @@ void HttpRequest::startAsynchronous()
     QNetworkRequest req(url_);
     req.setRawHeader("Accept-Encoding", "gzip");  // inflated here, so a broken body is seen
     req.setTransferTimeout(int(timeOutSeconds_ * 1000.0));
+    req.setPriority(priority_);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkAccessManager &nam = AppContext::instance().network();
     if (method_ == Method::PostForm) {

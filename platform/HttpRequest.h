@@ -10,6 +10,7 @@
 
 class HttpRequest;
 #include <QNetworkReply>
+#include <QNetworkRequest>
 
 // Receives the completion of a request on the main thread. Requests hold their delegate
 // weakly: a delegate that is destroyed is never called.
@@ -67,6 +68,9 @@ public:
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     static void setDefaultTimeOutSeconds(double seconds);
     [[nodiscard]] static double defaultTimeOutSeconds();
+    // Download priority handed to the network (list pictures ask for a low one).
+    [[nodiscard]] QNetworkRequest::Priority priority() const { return priority_; }
+    void setPriority(QNetworkRequest::Priority priority) { priority_ = priority; }
 
     void startAsynchronous();
     void cancel();                    // stops the request; no callback follows
@@ -106,6 +110,7 @@ private:
     HttpRequestDelegate *delegate_ = nullptr;
     std::weak_ptr<int> delegateLife_;
     double timeOutSeconds_;
+    QNetworkRequest::Priority priority_ = QNetworkRequest::NormalPriority;
     bool started_ = false;
     bool finished_ = false;
     bool cancelled_ = false;

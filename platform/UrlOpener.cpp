@@ -1,0 +1,54 @@
+#include "platform/UrlOpener.h"
+
+#include "platform/AppContext.h"
+#include "platform/Log.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace {
+bool isTelephoneNumber(QString number)
+{
+    if (number.startsWith(QLatin1String("//")))
+        number.remove(0, 2);
+    number = QUrl::fromPercentEncoding(number.toUtf8());
+    static const QRegularExpression pattern(QStringLiteral("^\\+?[0-9][0-9 ()*#,;-]*$"));
+    return pattern.match(number).hasMatch();
+}
+
+bool systemOpen(const QUrl &url)
+{
+    // Offscreen runs (tests, screenshots) have no desktop to hand anything to.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+}
+
+UrlOpener &UrlOpener::Instance() { return AppContext::instance().single<UrlOpener>(); }
+
+bool UrlOpener::canOpenUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("tel"))
+        return isTelephoneNumber(url.toString(QUrl::RemoveScheme));
+    if (scheme == QLatin1String("prefs"))
+        return url.path().startsWith(QLatin1String("root="));
+    return false;
+}
+
+bool UrlOpener::openUrl(const QUrl &url)
+{
+    if (!canOpenUrl(url)) {
+        Log::write(QStringLiteral("refused to open address with scheme \"%1\"").arg(url.scheme()));
+        return false;
+    }
+    const bool opened = backend_ ? backend_(url) : systemOpen(url);
+    Log::write(QStringLiteral("open %1: %2").arg(Log::safeUrl(url), opened ? QStringLiteral("done") : QStringLiteral("not opened")));
+    return opened;
+}

@@ -1,0 +1,221 @@
+#include "platform/ui/AlertView.h"
+
+#include "platform/ui/OverlayHost.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kCardWidth = 270;
+constexpr int kButtonHeight = 44;
+constexpr int kMinMargin = 20;
+
+QList<AlertView *> &shownAlerts()
+{
+    static QList<AlertView *> list;
+    return list;
+}
+
+const char *kStyle = R"(
+#alertCard { background: #FFFFFF; border-radius: 12px; }
+#alertCard QLabel { font-family: "Noto Sans CJK SC"; background: transparent; }
+#alertTitle { color: #222222; font-size: 17px; font-weight: bold; }
+#alertMessage { color: #666666; font-size: 14px; }
+#alertCard QScrollArea, #alertCard QScrollArea > QWidget > QWidget { background: transparent; border: none; }
+#alertCard QPushButton { font-family: "Noto Sans CJK SC"; font-size: 17px; color: #1A8FE3;
+    background: transparent; border: none; border-top: 1px solid #E3E5E8; min-height: 44px; }
+#alertCard QPushButton:pressed { background: #F2F3F5; }
+#alertCard QPushButton[cancel="true"] { font-weight: bold; }
+#alertCard QPushButton[leftOfPair="true"] { border-right: 1px solid #E3E5E8; }
+)";
+}
+
+AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
+                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+    : title_(title), message_(message)
+{
+    setDelegate(delegate);
+    if (!cancelButtonTitle.isNull()) {
+        cancelIndex_ = 0;
+        buttonTitles_ << cancelButtonTitle;
+    }
+    buttonTitles_ << otherButtonTitles;
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+}
+
+AlertView::~AlertView() { shownAlerts().removeAll(this); }
+
+void AlertView::setDelegate(AlertViewDelegate *delegate)
+{
+    delegate_ = delegate;
+    delegateLife_ = delegate ? delegate->alertDelegateLife() : std::weak_ptr<int>();
+}
+
+AlertViewDelegate *AlertView::delegate() const
+{
+    if (!delegate_ || delegateLife_.expired())
+        return nullptr;
+    return delegate_;
+}
+
+int AlertView::addButtonWithTitle(const QString &title)
+{
+    buttonTitles_ << title;
+    return int(buttonTitles_.size()) - 1;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < buttonTitles_.size() ? buttonTitles_.at(index) : QString();
+}
+
+QList<AlertView *> AlertView::visibleAlerts() { return shownAlerts(); }
+
+void AlertView::show()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    host_ = OverlayHost::window();
+    if (host_) {
+        setParent(host_);
+        host_->installEventFilter(this);
+        setGeometry(host_->rect());
+    } else {
+        setParent(nullptr);
+        resize(320, 480);
+    }
+    build();
+    shownAlerts().append(this);
+    QWidget::show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void AlertView::dismiss()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    shownAlerts().removeAll(this);
+    if (host_)
+        host_->removeEventFilter(this);
+    hide();
+    if (shown_)
+        deleteLater();
+}
+
+void AlertView::build()
+{
+    card_ = new QFrame(this);
+    card_->setObjectName(QStringLiteral("alertCard"));
+    card_->setStyleSheet(QString::fromLatin1(kStyle));
+    auto *column = new QVBoxLayout(card_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(16, 20, 16, 18);
+    texts->setSpacing(6);
+    if (!title_.isEmpty()) {
+        auto *label = new QLabel(title_, card_);
+        label->setObjectName(QStringLiteral("alertTitle"));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+        texts->addWidget(label);
+    }
+    if (!message_.isEmpty()) {
+        auto *label = new QLabel(message_);
+        label->setObjectName(QStringLiteral("alertMessage"));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+        auto *scroll = new QScrollArea(card_);
+        scroll->setObjectName(QStringLiteral("alertMessageArea"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(label);
+        texts->addWidget(scroll);
+    }
+    column->addLayout(texts);
+
+    QBoxLayout *buttons = nullptr;
+    if (buttonTitles_.size() == 2)
+        buttons = new QHBoxLayout;
+    else
+        buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    for (int i = 0; i < buttonTitles_.size(); ++i) {
+        auto *button = new QPushButton(buttonTitles_.at(i), card_);
+        button->setObjectName(QStringLiteral("alertButton%1").arg(i));
+        button->setProperty("cancel", i == cancelIndex_);
+        button->setProperty("leftOfPair", buttonTitles_.size() == 2 && i == 0);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, i] { buttonPressed(i); });
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    layoutCard();
+}
+
+void AlertView::layoutCard()
+{
+    if (!card_)
+        return;
+    if (auto *scroll = card_->findChild<QScrollArea *>(QStringLiteral("alertMessageArea"))) {
+        const int textWidth = kCardWidth - 32;
+        const int wanted = scroll->widget()->heightForWidth(textWidth);
+        const int rows = buttonTitles_.size() == 2 ? 1 : int(buttonTitles_.size());
+        const int fixedPart = 20 + 18 + 6 + 30 + rows * kButtonHeight;
+        const int room = std::max(40, height() - 2 * kMinMargin - fixedPart);
+        scroll->setFixedHeight(std::min(wanted, room));
+    }
+    card_->setFixedWidth(kCardWidth);
+    card_->adjustSize();
+    card_->move((width() - card_->width()) / 2, std::max(kMinMargin, (height() - card_->height()) / 2));
+}
+
+void AlertView::buttonPressed(int index)
+{
+    if (closed_)
+        return;
+    dismiss();
+    if (AlertViewDelegate *d = delegate())
+        d->alertViewClickedButtonAtIndex(this, index);
+}
+
+bool AlertView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == host_ && event->type() == QEvent::Resize)
+        setGeometry(host_->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void AlertView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+void AlertView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutCard();
+}
+
+void AlertView::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -1,0 +1,28 @@
+#include "platform/ui/WebBrowserPage.h"
+
+#include "platform/Log.h"
+
+WebBrowserPage::WebBrowserPage(QObject *parent) : QWebEnginePage(parent) {}
+
+bool WebBrowserPage::isAllowed(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+bool WebBrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (isMainFrame && !isAllowed(url)) {
+        ++refused_;
+        Log::write(QStringLiteral("browser refused an address with scheme \"%1\"").arg(url.scheme()));
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+QWebEnginePage *WebBrowserPage::createWindow(WebWindowType)
+{
+    // Links that ask for a new window open in this one.
+    return this;
+}

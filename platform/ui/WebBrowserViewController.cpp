@@ -1,0 +1,198 @@
+#include "platform/ui/WebBrowserViewController.h"
+
+#include "platform/Log.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WebBrowserPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace {
+WebBrowserViewController::BackButtonInstaller &backButtonInstaller()
+{
+    static WebBrowserViewController::BackButtonInstaller installer;
+    return installer;
+}
+
+void disableSandboxWhenRoot()
+{
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+const char *kToolbarStyle = R"(
+#browserToolbar { background: #FFFFFF; border-top: 1px solid #E3E5E8; }
+#browserToolbar QToolButton { border: none; padding: 8px; }
+#browserToolbar QToolButton:pressed { background: #F2F3F5; }
+)";
+}
+
+WebBrowserViewController::WebBrowserViewController(const QUrl &url, QWidget *parent)
+    : ViewController(parent), url_(url), refused_(!WebBrowserPage::isAllowed(url))
+{
+    disableSandboxWhenRoot();
+}
+
+WebBrowserViewController::~WebBrowserViewController() = default;
+
+NavigationController *WebBrowserViewController::modalBrowser(const QUrl &url)
+{
+    return new NavigationController(new WebBrowserViewController(url));
+}
+
+void WebBrowserViewController::prepareProcess()
+{
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    disableSandboxWhenRoot();
+}
+
+void WebBrowserViewController::setBackButtonInstaller(BackButtonInstaller installer)
+{
+    backButtonInstaller() = std::move(installer);
+}
+
+void WebBrowserViewController::setAvailableActions(PageActions actions)
+{
+    actions_ = actions;
+    updateToolbar();
+}
+
+void WebBrowserViewController::viewDidLoad()
+{
+    auto *column = new QVBoxLayout(view());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (refused_) {
+        Log::write(QStringLiteral("browser refused to open an address with scheme \"%1\"").arg(url_.scheme()));
+        column->addStretch(1);
+    } else {
+        webView_ = new QWebEngineView(view());
+        page_ = new WebBrowserPage(webView_);
+        webView_->setPage(page_);
+        column->addWidget(webView_, 1);
+        auto *bar = new QWidget(view());
+        bar->setObjectName(QStringLiteral("browserToolbar"));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QString::fromLatin1(kToolbarStyle));
+        bar->setFixedHeight(44);
+        buildToolbar(bar);
+        column->addWidget(bar);
+
+        connect(webView_, &QWebEngineView::titleChanged, this, [this](const QString &t) {
+            if (!t.isEmpty())
+                setTitle(t);
+        });
+        connect(webView_, &QWebEngineView::loadStarted, this, [this] {
+            loading_ = true;
+            updateToolbar();
+        });
+        connect(webView_, &QWebEngineView::urlChanged, this, &WebBrowserViewController::updateToolbar);
+        connect(webView_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            loading_ = false;
+            updateToolbar();
+            emit loadFinished(ok);
+        });
+        Log::write(QStringLiteral("browser opens %1").arg(Log::safeUrl(url_)));
+        webView_->load(url_);
+    }
+    updateToolbar();
+
+    const QString title = QStringLiteral("返回");
+    if (backButtonInstaller()) {
+        backButtonInstaller()(this, title);
+    } else {
+        auto *button = new QPushButton(title);
+        button->setObjectName(QStringLiteral("browserBackButton"));
+        connect(button, &QPushButton::clicked, this, &WebBrowserViewController::back);
+        navigationItem().setLeftBarItem(button);
+    }
+}
+
+void WebBrowserViewController::buildToolbar(QWidget *bar)
+{
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto make = [bar, row](QStyle::StandardPixmap icon, const QString &name, const QString &tip) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(name);
+        button->setIcon(bar->style()->standardIcon(icon));
+        button->setToolTip(tip);
+        button->setIconSize(QSize(22, 22));
+        row->addWidget(button);
+        row->addStretch(1);
+        return button;
+    };
+    backButton_ = make(QStyle::SP_ArrowBack, QStringLiteral("browserGoBack"), QStringLiteral("后退"));
+    forwardButton_ = make(QStyle::SP_ArrowForward, QStringLiteral("browserGoForward"), QStringLiteral("前进"));
+    reloadButton_ = make(QStyle::SP_BrowserReload, QStringLiteral("browserReload"), QStringLiteral("刷新"));
+    actionButton_ = new QToolButton(bar);
+    actionButton_->setObjectName(QStringLiteral("browserActions"));
+    actionButton_->setText(QStringLiteral("···"));
+    actionButton_->setToolTip(QStringLiteral("更多"));
+    row->addWidget(actionButton_);
+
+    connect(backButton_, &QToolButton::clicked, this, [this] { webView_->back(); });
+    connect(forwardButton_, &QToolButton::clicked, this, [this] { webView_->forward(); });
+    connect(reloadButton_, &QToolButton::clicked, this, [this] {
+        if (loading_)
+            webView_->stop();
+        else
+            webView_->reload();
+    });
+    connect(actionButton_, &QToolButton::clicked, this, &WebBrowserViewController::showActions);
+}
+
+void WebBrowserViewController::updateToolbar()
+{
+    if (!webView_ || !backButton_)
+        return;
+    backButton_->setEnabled(webView_->history()->canGoBack());
+    forwardButton_->setEnabled(webView_->history()->canGoForward());
+    reloadButton_->setIcon(style()->standardIcon(loading_ ? QStyle::SP_BrowserStop : QStyle::SP_BrowserReload));
+    actionButton_->setVisible(actions_ != PageActions());
+}
+
+void WebBrowserViewController::showActions()
+{
+    QStringList titles;
+    if (actions_.testFlag(OpenInSystemBrowser))
+        titles << QStringLiteral("在浏览器中打开");
+    if (actions_.testFlag(CopyLink))
+        titles << QStringLiteral("复制链接");
+    if (titles.isEmpty())
+        return;
+    const QString shown = webView_ ? webView_->url().toString() : url_.toString();
+    auto *sheet = new ActionSheet(shown, this, QStringLiteral("取消"), QString(), titles);
+    sheet->showInView(view());
+}
+
+void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *sheet, int buttonIndex)
+{
+    const QString choice = sheet->buttonTitleAtIndex(buttonIndex);
+    const QUrl current = webView_ && webView_->url().isValid() && !webView_->url().isEmpty() ? webView_->url() : url_;
+    if (choice == QLatin1String("在浏览器中打开"))
+        UrlOpener::Instance().openUrl(current);
+    else if (choice == QLatin1String("复制链接"))
+        QGuiApplication::clipboard()->setText(current.toString());
+}
+
+void WebBrowserViewController::back()
+{
+    NavigationController *nav = navigationController();
+    if (!nav || nav->viewControllers().size() <= 1)
+        dismissViewControllerAnimated(true);
+    else if (nav->topViewController() == this)
+        nav->popViewControllerAnimated(true);
+}
