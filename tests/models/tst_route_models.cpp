@@ -78,6 +78,11 @@ void TstRouteModels::routeRowReading_data()
         << QByteArray(R"({"line_id":"abc","price_pelm":"元"})") << "0|0|-|0|0|-|0";
     QTest::newRow("price text with a unit and blanks")
         << QByteArray(R"({"price_pelm":"  99.9元起"})") << "0|0|-|0|99.9|-|0";
+    QTest::newRow("price text with an exponent") << QByteArray(R"({"price_pelm":"-1.25e2元"})") << "0|0|-|0|-125|-|0";
+    QTest::newRow("price text with a bare fraction") << QByteArray(R"({"price_pelm":".5"})") << "0|0|-|0|0.5|-|0";
+    QTest::newRow("price text with an exponent without digits") << QByteArray(R"({"price_pelm":"3e+"})") << "0|0|-|0|3|-|0";
+    QTest::newRow("price text of a sign and a point only") << QByteArray(R"({"price_pelm":"-."})") << "0|0|-|0|0|-|0";
+    QTest::newRow("price text too large") << QByteArray(R"({"price_pelm":"1e999"})") << "0|0|-|0|0|-|0";
     QTest::newRow("price text with a comma stops there")
         << QByteArray(R"({"price_pelm":"1,280"})") << "0|0|-|0|1|-|0";
     QTest::newRow("null, bool, array and object keep the defaults")
