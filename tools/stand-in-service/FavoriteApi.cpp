@@ -1,0 +1,93 @@
+// ios_account: the online favourites of the logged-in account: "add_fav", "cancel_fav" and the
+// paged list "favorites" (newest first).
+#include "RouteCatalog.h"
+#include "StandInApis.h"
+#include "StandInFavorites.h"
+#include "StandInService.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNoSuchRoute = 204;
+constexpr int kNoFavorites = 501;     // the account has no favourites
+constexpr int kNoSuchPage = 502;      // a page past the last
+constexpr int kNoSuchFavorite = 505;  // not a favourite of this account
+constexpr int kDefaultPerPage = 20;
+constexpr int kMaxPerPage = 50;
+
+int positive(const StandInCall &call, const QString &name, int fallback)
+{
+    bool ok = false;
+    const int value = call.queryValue(name).trimmed().toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// GET line_id; answers the favourite's id (the one it already had, when it is one)
+StandInReply addFav(const StandInCall &call)
+{
+    const StandInRoute *route = call.service->state<RouteCatalog>().route(call.queryValue(QStringLiteral("line_id")).trimmed().toInt());
+    if (!route)
+        return StandInReply::error(kNoSuchRoute);
+    const auto &fav = call.service->state<StandInFavorites>().add(call.account->uid, route->id, call.service->nowSecs());
+    return StandInReply::json({{QStringLiteral("fav_id"), fav.id}});
+}
+
+// GET fav_id
+StandInReply cancelFav(const StandInCall &call)
+{
+    const int favId = call.queryValue(QStringLiteral("fav_id")).trimmed().toInt();
+    if (!call.service->state<StandInFavorites>().remove(call.account->uid, favId))
+        return StandInReply::error(kNoSuchFavorite);
+    return StandInReply::json({});
+}
+
+// GET [page] [perPage]
+StandInReply favorites(const StandInCall &call)
+{
+    const QList<StandInFavorites::Favorite> all = call.service->state<StandInFavorites>().list(call.account->uid);
+    if (all.isEmpty())
+        return StandInReply::error(kNoFavorites);
+    const int perPage = std::min(positive(call, QStringLiteral("perPage"), kDefaultPerPage), kMaxPerPage);
+    const int page = positive(call, QStringLiteral("page"), 1);
+    const qsizetype first = qsizetype(page - 1) * perPage;
+    if (first >= all.size())
+        return StandInReply::error(kNoSuchPage);
+    const RouteCatalog &catalog = call.service->state<RouteCatalog>();
+    const QString baseUrl = call.service->baseUrl();
+    QJsonArray rows;
+    for (qsizetype i = first; i < all.size() && i < first + perPage; ++i) {
+        const StandInFavorites::Favorite &f = all.at(i);
+        QJsonObject row{{QStringLiteral("id"), f.id},
+                        {QStringLiteral("line_id"), f.routeId},
+                        {QStringLiteral("fav_type"), QStringLiteral("线路")},
+                        {QStringLiteral("addinfo"), QString()},
+                        {QStringLiteral("addtime"), QString::number(f.addTime)}};
+        if (const StandInRoute *route = catalog.route(f.routeId)) {
+            row.insert(QStringLiteral("lxs_id"), route->agencyId);
+            row.insert(QStringLiteral("typeid2"), route->kind);
+            row.insert(QStringLiteral("price_pelm"), route->pelmPrice);
+            row.insert(QStringLiteral("smallpic"), baseUrl + route->smallPic);
+            row.insert(QStringLiteral("title"), route->title);
+            row.insert(QStringLiteral("from_city"), route->fromCity);
+            row.insert(QStringLiteral("hits"), route->hits);
+        }
+        rows.append(row);
+    }
+    return StandInReply::json({{QStringLiteral("total"), all.size()},
+                               {QStringLiteral("nextpage"), first + perPage < all.size() ? page + 1 : 0},
+                               {QStringLiteral("list"), rows}});
+}
+
+}
+
+void registerFavoriteApi(StandInService &service)
+{
+    const QString c = QStringLiteral("ios_account");
+    service.registerMethod(c, QStringLiteral("add_fav"), addFav, true);
+    service.registerMethod(c, QStringLiteral("cancel_fav"), cancelFav, true);
+    service.registerMethod(c, QStringLiteral("favorites"), favorites, true);
+}
