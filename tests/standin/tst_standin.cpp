@@ -645,8 +645,8 @@ void TestStandIn::registryAddsMethodsPathsAndFiles()
     QVERIFY(dir.isValid());
     for (const char *name : {"api_accounts.json", "accounts.json", "config.json"})
         QVERIFY(QFile::copy(StandInService::defaultDataDir() + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name))));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("static/ios_update/wandelo")));
-    QFile version(dir.filePath(QStringLiteral("static/ios_update/wandelo/version")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("static/files/sample")));
+    QFile version(dir.filePath(QStringLiteral("static/files/sample/version")));
     QVERIFY(version.open(QIODevice::WriteOnly));
     version.write(R"({"version":"9.9"})");
     version.close();
@@ -680,17 +680,17 @@ void TestStandIn::registryAddsMethodsPathsAndFiles()
 
     QCOMPARE(get(QStringLiteral("geo/?q=%E5%8C%97%E4%BA%AC")).body, QStringLiteral("北京").toUtf8());
 
-    r = get(QStringLiteral("ios_update/wandelo/version"));
+    r = get(QStringLiteral("files/sample/version"));
     QCOMPARE(r.status, 200);
     QCOMPARE(r.header("Content-Type"), QByteArrayLiteral("application/json; charset=utf-8"));
     QCOMPARE(r.json().value(QLatin1String("version")).toString(), QStringLiteral("9.9"));
-    QCOMPARE(get(QStringLiteral("ios_update/wandelo/missing")).status, 404);
+    QCOMPARE(get(QStringLiteral("files/sample/missing")).status, 404);
     QCOMPARE(get(QStringLiteral("../secret.txt")).status, 404);
     QCOMPARE(get(QStringLiteral("%2E%2E/secret.txt")).status, 404);
 
-    service_->setPathFault(QStringLiteral("/ios_update/wandelo/version"), StandInFault::httpStatus(500), 1);
-    QCOMPARE(get(QStringLiteral("ios_update/wandelo/version")).status, 500);
-    QCOMPARE(get(QStringLiteral("ios_update/wandelo/version")).status, 200);
+    service_->setPathFault(QStringLiteral("/files/sample/version"), StandInFault::httpStatus(500), 1);
+    QCOMPARE(get(QStringLiteral("files/sample/version")).status, 500);
+    QCOMPARE(get(QStringLiteral("files/sample/version")).status, 200);
 }
 
 void TestStandIn::executablePrintsItsPortAndStopsOnSigterm()
