@@ -75,8 +75,11 @@ void ScrollView::setContentSize(const QSize &size)
 void ScrollView::setContentInset(const QMargins &inset, int durationMs)
 {
     inset_ = inset;
-    if (!dragging_ && !offsetAnimation_ && clampedOffset(offset_) != offset_)
-        springBack(durationMs);
+    if (dragging_)
+        return;
+    const QPoint resting = offsetAnimation_ ? animationTarget_ : offset_;
+    if (clampedOffset(resting) != resting)
+        animateOffset(clampedOffset(resting), durationMs);
 }
 
 void ScrollView::scrollRectToVisible(const QRect &rect, bool animated)
@@ -130,6 +133,7 @@ void ScrollView::animateOffset(const QPoint &to, int durationMs)
     }
     auto *animation = new QVariantAnimation(this);
     offsetAnimation_ = animation;
+    animationTarget_ = to;
     animation->setDuration(durationMs);
     animation->setStartValue(QPointF(offset_));
     animation->setEndValue(QPointF(to));

@@ -78,7 +78,7 @@ private:
     QWidget *viewport_;
     QPointer<QWidget> contentView_;
     QPoint offset_;
-    QSize contentSize_;
+    QSize contentSize_{0, 0};
     QMargins inset_;
     QColor backgroundColor_ = Qt::transparent;
     bool scrollEnabled_ = true;
@@ -88,4 +88,5 @@ private:
     QPoint pressPos_;
     QPoint pressOffset_;
     QPointer<QVariantAnimation> offsetAnimation_;
+    QPoint animationTarget_;
 };

@@ -263,6 +263,24 @@ void TableView::releaseCell(TableViewCell *cell)
     pool_[cell->reuseIdentifier()].append(cell);
 }
 
+void TableView::ensureLoaded() const
+{
+    if (!loaded_ && dataSource_)
+        const_cast<TableView *>(this)->reloadData();
+}
+
+void TableView::showEvent(QShowEvent *event)
+{
+    ScrollView::showEvent(event);
+    ensureLoaded();
+}
+
+int TableView::numberOfSections() const
+{
+    ensureLoaded();
+    return int(sections_.size());
+}
+
 int TableView::numberOfRowsInSection(int section) const
 {
     if (section < 0 || section >= numberOfSections())
@@ -287,6 +305,7 @@ int TableView::rowWidth() const { return std::max(0, width() - 2 * rowLeft()); }
 
 QRect TableView::rectForRowAtIndexPath(const IndexPath &path) const
 {
+    ensureLoaded();
     if (path.section < 0 || path.section >= numberOfSections() || path.row < 0 ||
         path.row >= numberOfRowsInSection(path.section))
         return {};
@@ -295,6 +314,7 @@ QRect TableView::rectForRowAtIndexPath(const IndexPath &path) const
 
 QRect TableView::rectForSection(int section) const
 {
+    ensureLoaded();
     if (section < 0 || section >= numberOfSections())
         return {};
     const Section &sec = sections_[size_t(section)];
@@ -319,6 +339,7 @@ QRect TableView::rectForFooterInSection(int section) const
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPoint &p) const
 {
+    ensureLoaded();
     if (sections_.empty())
         return std::nullopt;
     auto sit = std::upper_bound(sections_.cbegin(), sections_.cend(), p.y(),
@@ -604,7 +625,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPositio
         y = r.top();
         break;
     case ScrollPosition::Middle:
-        y = r.center().y() - height() / 2;
+        y = r.top() + r.height() / 2 - height() / 2;
         break;
     case ScrollPosition::Bottom:
         y = r.bottom() + 1 - height();

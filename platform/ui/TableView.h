@@ -67,7 +67,7 @@ public:
     void reloadSections(const QList<int> &sections);
     [[nodiscard]] TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
 
-    [[nodiscard]] int numberOfSections() const { return int(sections_.size()); }
+    [[nodiscard]] int numberOfSections() const;
     [[nodiscard]] int numberOfRowsInSection(int section) const;
     [[nodiscard]] TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath) const;  // in view only
     [[nodiscard]] QList<TableViewCell *> visibleCells() const;
@@ -101,6 +101,7 @@ protected:
     void layoutContent() override;
     void tapAt(const QPoint &viewportPosition) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // Room below a row that the rows after it are pushed down by (used by the folding table).
     void setGapAfterRow(std::optional<IndexPath> row, int height);
     [[nodiscard]] QRect gapRect() const;  // content coordinates; empty without a gap
@@ -125,6 +126,8 @@ private:
         QPointer<QWidget> owner;
     };
 
+    // The first question to the table loads its data when nobody has asked for it yet.
+    void ensureLoaded() const;
     void rebuildGeometry();
     void updateContentSize();
     void placeRows(const QRect &visible);
