@@ -180,8 +180,11 @@ void ActionSheet::buttonPressed(int index)
     if (closed_)
         return;
     dismiss();
+    QPointer<ActionSheet> self(this);  // a delegate may close the window that holds the sheet
     if (ActionSheetDelegate *d = delegate())
         d->actionSheetClickedButtonAtIndex(this, index);
+    if (!self)
+        return;
     if (ActionSheetDelegate *d = delegate())
         d->actionSheetDidDismissWithButtonIndex(this, index);
 }

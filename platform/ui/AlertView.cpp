@@ -49,7 +49,6 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
         buttonTitles_ << cancelButtonTitle;
     }
     buttonTitles_ << otherButtonTitles;
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     hide();
 }

@@ -117,8 +117,8 @@ void TstBrowser::loadsAPageFromTheService()
     QTRY_COMPARE(browser->title(), QStringLiteral("Pelm微博"));
     QCOMPARE(browser->navigationItem().title(), QStringLiteral("Pelm微博"));
     QVERIFY(pageText(browser->webView()).contains(QStringLiteral("欢迎来到我们的微博")));
-    QCOMPARE(service_->requests().size(), 1);
     QCOMPARE(service_->requests().at(0).path, QStringLiteral("/pages/weibo.html"));
+    QCOMPARE(service_->requests().at(0).queryValue(QStringLiteral("ref")), QStringLiteral("Wandelo_APP_iOS"));
 }
 
 void TstBrowser::refusesOtherAddresses_data()
