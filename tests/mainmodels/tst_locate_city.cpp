@@ -26,6 +26,18 @@ public:
     QList<LocateCityError> errors;
 };
 
+// A location manager's delegate: the fixes and failures it was given.
+class Fixes final : public LocationDelegate {
+public:
+    void locationManagerDidUpdateLocation(Location *, const QGeoPositionInfo &location) override
+    {
+        fixes.append(location.coordinate());
+    }
+    void locationManagerDidFailWithError(Location *, int code) override { failures.append(code); }
+    QList<QGeoCoordinate> fixes;
+    QList<int> failures;
+};
+
 // A city database holding the given rows, each "name,zone id,parent,rank".
 bool writeCityDb(const QString &path, const QStringList &rows)
 {
@@ -62,6 +74,7 @@ private slots:
     void goneCallerIsNotCalled();
     void smallCityTable_data();
     void smallCityTable();
+    void locationManagerFilterAndStop();
 
 private:
     void useNmea(const char *name) { ctx_->setSetting(QStringLiteral("location-nmea"), nmea(name)); }
@@ -315,6 +328,35 @@ void TstLocateCity::smallCityTable()
         QCOMPARE(caller.errors.first().code, 404);
         QCOMPARE(caller.errors.first().text(), QStringLiteral("暂时无法定位城市"));
     }
+}
+
+void TstLocateCity::locationManagerFilterAndStop()
+{
+    // Four fixes 0.2 s apart going north: 0 m, 100 m, 1 km, 1.1 km.
+    useNmea("walk-north.nmea");
+    ctx_->setSetting(QStringLiteral("location-timeout"), QStringLiteral("5"));
+    Location manager;
+    Fixes d;
+    manager.setDelegate(&d);
+    manager.setDistanceFilter(500);
+    manager.startUpdatingLocation();
+    QCOMPARE(d.fixes.size(), 1);  // the first one arrives inside the start
+    QTRY_COMPARE(d.fixes.size(), 2);
+    QTest::qWait(400);
+    QCOMPARE(d.fixes.size(), 2);  // the 1.1 km fix was within 500 m of the last one delivered
+    QVERIFY(d.fixes[1].distanceTo(d.fixes[0]) > 900);
+    manager.stopUpdatingLocation();
+
+    // Stopped right after the first fix: nothing more, and no time-out failure either.
+    ctx_->setSetting(QStringLiteral("location-timeout"), QStringLiteral("0.2"));
+    Fixes once;
+    manager.setDelegate(&once);
+    manager.startUpdatingLocation();
+    QCOMPARE(once.fixes.size(), 1);
+    manager.stopUpdatingLocation();
+    QTest::qWait(500);
+    QCOMPARE(once.fixes.size(), 1);
+    QCOMPARE(once.failures, QList<int>{});
 }
 
 QTEST_MAIN(TstLocateCity)

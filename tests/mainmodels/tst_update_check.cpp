@@ -39,6 +39,7 @@ private slots:
     void brokenFileKeepsWhatWasKnown_data();
     void brokenFileKeepsWhatWasKnown();
     void laterFetchReplacesEarlier();
+    void demoVersionFile_data();
     void demoVersionFile();
 
 private:
@@ -236,11 +237,19 @@ void TstUpdateCheck::laterFetchReplacesEarlier()
     QVERIFY(!UpdateBusi::Instance().delegate());
 }
 
+void TstUpdateCheck::demoVersionFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("version.json") << "version.json";
+    QTest::newRow("ios_update/wandelo/version") << "ios_update/wandelo/version";
+}
+
 void TstUpdateCheck::demoVersionFile()
 {
+    QFETCH(QString, path);
     StandInService demo(StandInService::defaultDataDir());
     QVERIFY(demo.listen(0));
-    ctx_->setSetting(QStringLiteral("version-file-url"), demo.baseUrl() + QStringLiteral("version.json"));
+    ctx_->setSetting(QStringLiteral("version-file-url"), demo.baseUrl() + path);
     UpdateBusi::Instance().updateInfo().curVersion = QStringLiteral("1.0.0");
     Asker asker;
     QVERIFY(fetchAndWait(&asker, 1));

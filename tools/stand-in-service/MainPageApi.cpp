@@ -39,5 +39,7 @@ StandInReply versionFile(const StandInCall &call)
 void registerMainPageApi(StandInService &service)
 {
     service.registerMethod(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"), recommendPhotos);
+    // The application's setting names the address; both forms in use are answered.
     service.registerPath(QStringLiteral("/version.json"), versionFile);
+    service.registerPath(QStringLiteral("/ios_update/wandelo/version"), versionFile);
 }
