@@ -55,6 +55,42 @@ qint64 textPrefixInt(const QString &text, bool *overflow)
     return negative ? -v : v;
 }
 
+// The leading decimal number of a text ("1299.50元" is 1299.5), read the same in every locale;
+// hexadecimal, "inf" and "nan" are not numbers here.
+double leadingDecimal(const QString &text)
+{
+    const QByteArray b = text.toUtf8();
+    qsizetype i = 0;
+    while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\n' || b[i] == '\r'))
+        ++i;
+    const qsizetype start = i;
+    if (i < b.size() && (b[i] == '+' || b[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < b.size() && b[i] >= '0' && b[i] <= '9')
+        ++i, ++digits;
+    if (i < b.size() && b[i] == '.') {
+        ++i;
+        while (i < b.size() && b[i] >= '0' && b[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < b.size() && (b[i] == 'e' || b[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < b.size() && (b[j] == '+' || b[j] == '-'))
+            ++j;
+        if (j < b.size() && b[j] >= '0' && b[j] <= '9') {
+            while (j < b.size() && b[j] >= '0' && b[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double d = b.mid(start, i - start).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
 }
 
 std::optional<int> intValueOf(const QJsonValue &value)
@@ -111,15 +147,8 @@ double toDouble(const QJsonValue &value, double fallback)
         return value.toDouble();
     case QJsonValue::Bool:
         return value.toBool() ? 1.0 : 0.0;
-    case QJsonValue::String: {
-        const QByteArray bytes = value.toString().toUtf8();
-        const char *begin = bytes.constData();
-        char *end = nullptr;
-        const double d = std::strtod(begin, &end);
-        if (end == begin || std::isnan(d) || std::isinf(d))
-            return 0.0;
-        return d;
-    }
+    case QJsonValue::String:
+        return leadingDecimal(value.toString());
     default:
         return fallback;
     }

@@ -212,6 +212,13 @@ void TstEnvelope::textAndDoubleValues()
     // Doubles.
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("1299.50元"))), 1299.5);
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("x"))), 0.0);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral(" -2.5e2km"))), -250.0);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("0x1A"))), 0.0);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("inf"))), 0.0);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral(".5"))), 0.5);
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("12.5"))), 12.5);
+    QLocale::setDefault(QLocale::c());
     QCOMPARE(Json::toDouble(QJsonValue(true)), 1.0);
     // Dates from epoch seconds.
     QCOMPARE(Json::dateFromEpochSeconds(QJsonValue(86400)).toUTC().date(), QDate(1970, 1, 2));
