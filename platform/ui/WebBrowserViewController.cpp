@@ -167,10 +167,15 @@ void WebBrowserViewController::updateToolbar()
 void WebBrowserViewController::showActions()
 {
     QStringList titles;
-    if (actions_.testFlag(OpenInSystemBrowser))
+    sheetActions_.clear();
+    if (actions_.testFlag(OpenInSystemBrowser)) {
         titles << QStringLiteral("在浏览器中打开");
-    if (actions_.testFlag(CopyLink))
+        sheetActions_ << OpenInSystemBrowser;
+    }
+    if (actions_.testFlag(CopyLink)) {
         titles << QStringLiteral("复制链接");
+        sheetActions_ << CopyLink;
+    }
     if (titles.isEmpty())
         return;
     const QString shown = webView_ ? webView_->url().toString() : url_.toString();
@@ -180,12 +185,17 @@ void WebBrowserViewController::showActions()
 
 void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *sheet, int buttonIndex)
 {
-    const QString choice = sheet->buttonTitleAtIndex(buttonIndex);
-    const QUrl current = webView_ && webView_->url().isValid() && !webView_->url().isEmpty() ? webView_->url() : url_;
-    if (choice == QLatin1String("在浏览器中打开"))
+    if (buttonIndex == sheet->cancelButtonIndex() || buttonIndex < 0 || buttonIndex >= sheetActions_.size())
+        return;
+    const QUrl current = webView_ && !webView_->url().isEmpty() ? webView_->url() : url_;
+    switch (sheetActions_.at(buttonIndex)) {
+    case OpenInSystemBrowser:
         UrlOpener::Instance().openUrl(current);
-    else if (choice == QLatin1String("复制链接"))
+        break;
+    case CopyLink:
         QGuiApplication::clipboard()->setText(current.toString());
+        break;
+    }
 }
 
 void WebBrowserViewController::back()

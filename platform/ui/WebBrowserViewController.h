@@ -63,6 +63,7 @@ private:
     QUrl url_;
     bool refused_ = false;
     PageActions actions_;
+    QList<PageAction> sheetActions_;  // the choices of the sheet now shown, by button index
     QWebEngineView *webView_ = nullptr;
     WebBrowserPage *page_ = nullptr;
     QToolButton *backButton_ = nullptr;

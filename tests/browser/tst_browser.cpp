@@ -1,5 +1,7 @@
 // The in-app browser in the phone window, loading pages from the stand-in service.
 #include "StandInService.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
@@ -8,6 +10,8 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEngineView>
@@ -75,6 +79,7 @@ private slots:
     void backPopsWhenPushedOnAStack();
     void backDismissesWhenPresentedAlone();
     void programBackButtonReplacesThePlainOne();
+    void pageActions();
 
 private:
     QUrl url(const QString &path) const { return QUrl(service_->baseUrl() + path.mid(1)); }
@@ -205,6 +210,42 @@ void TstBrowser::programBackButtonReplacesThePlainOne()
     QTRY_VERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(browser.isNull());
+}
+
+void TstBrowser::pageActions()
+{
+    QList<QUrl> opened;
+    UrlOpener::Instance().setBackend([&opened](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    Stack stack;
+    auto *browser = new WebBrowserViewController(url("/pages/weibo.html"));
+    QSignalSpy loaded(browser, &WebBrowserViewController::loadFinished);
+    stack.nav->pushViewController(browser, false);
+    QVERIFY(loaded.wait(30000));
+    auto *actions = browser->findChild<QToolButton *>(QStringLiteral("browserActions"));
+    QVERIFY(actions);
+    QVERIFY(actions->isHidden());  // none allowed by default
+    browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink);
+    QVERIFY(actions->isVisible());
+
+    auto choose = [&](const QString &title) {
+        QTest::mouseClick(actions, Qt::LeftButton);
+        const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.at(0)->title(), url("/pages/weibo.html").toString());
+        for (QPushButton *b : sheets.at(0)->findChildren<QPushButton *>())
+            if (b->text() == title)
+                QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(ActionSheet::visibleSheets().isEmpty());
+    };
+    choose(QStringLiteral("在浏览器中打开"));
+    QCOMPARE(opened, QList<QUrl>{url("/pages/weibo.html")});
+    choose(QStringLiteral("复制链接"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), url("/pages/weibo.html").toString());
+    choose(QStringLiteral("取消"));
+    QCOMPARE(opened.size(), 1);
 }
 
 int main(int argc, char **argv)
