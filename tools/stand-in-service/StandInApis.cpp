@@ -4,6 +4,7 @@ void registerStandInApis(StandInService &service)
 {
     registerConfigApi(service);
     registerAccountApi(service);
+    registerRouteApi(service);
     registerMainPageApi(service);
     registerGeocoderApi(service);
 }

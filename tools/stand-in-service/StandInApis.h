@@ -5,6 +5,7 @@ class StandInService;
 // Each call module registers its methods with the service; one function per source file.
 void registerConfigApi(StandInService &service);   // ConfigApi.cpp: ios_config
 void registerAccountApi(StandInService &service);  // AccountApi.cpp: ios_account
+void registerRouteApi(StandInService &service);    // RouteApi.cpp: ios_xianlu, the route list
 void registerMainPageApi(StandInService &service); // MainPageApi.cpp: recommend_photots, the version file
 void registerGeocoderApi(StandInService &service);  // GeocoderApi.cpp: the map service's reverse geocoding
 
