@@ -1,30 +1,89 @@
 #include "app/WandeloAppDelegate.h"
 
-#include "core/BusiManager.h"
-#include "core/NetTool.h"
+#include "browse/MainPageViewController.h"
+#include "core/BuildConfig.h"
+#include "core/ProgressHUDHelper.h"
+#include "platform/Analytics.h"
 #include "platform/AppContext.h"
+#include "platform/Log.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "uikit/KitResources.h"
+#include "uikit/UINavigationBarCustom.h"
+#include "uikit/WebBrowserBackButton.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include <QFile>
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
-WandeloAppDelegate::~WandeloAppDelegate() = default;
-
-void WandeloAppDelegate::didFinishLaunching()
+WandeloAppDelegate::~WandeloAppDelegate()
 {
-    window_ = std::make_unique<QWidget>();
-    window_->resize(320, 480);
-    window_->setWindowTitle(QStringLiteral("Wandelo"));
+    if (rootNavigationController_)
+        rootNavigationController_->setDelegate(nullptr);
+}
+
+bool WandeloAppDelegate::didFinishLaunchingWithOptions()
+{
+    KitResources::init();
+    WebBrowserBackButton::install();
+
+    window_ = std::make_unique<PhoneWindow>();
+    // Creating the main page already starts the first service traffic.
+    mainPageViewController_ = new MainPageViewController;
+    rootNavigationController_ = new NavigationController(mainPageViewController_);
+    rootNavigationController_->setDelegate(this);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(rootNavigationController_);
+    window_->setRootViewController(rootNavigationController_);
+
+    WeChatClient::Instance().registerApp(BuildConfig::weChatAppId());
+    Log::write(QStringLiteral(WANDELO_VERSION));
+    Analytics::Instance().startWithAppkey(BuildConfig::analyticsKey(), 0, publishChannel());
+
     window_->show();
+    return true;
+}
 
-    if (NetTool::isNetAvaiable()) {
-        BusiManager::Instance().requestConfigData();
-        BusiManager::Instance().startAutoLoginRequest();
+QString WandeloAppDelegate::publishChannel()
+{
+    QFile file(AppContext::instance().paths().resource(QStringLiteral("PublishChannel")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool WandeloAppDelegate::handleOpenURL(const QUrl &url)
+{
+    WeChatClient::Instance().handleOpenURL(url, this);
+    return true;
+}
+
+bool WandeloAppDelegate::openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
+{
+    (void)sourceApplication;
+    (void)annotation;
+    return handleOpenURL(url);
+}
+
+void WandeloAppDelegate::onResp(const WeChatResponse &response)
+{
+    if (response.kind != WeChatResponse::Kind::SendMessage)
+        return;
+    if (response.errCode == WeChatClient::Success) {
+        Analytics::Instance().event(QStringLiteral("share_event"), QStringLiteral("分享到微信 成功"));
+        ProgressHUDHelper::showNotice(QStringLiteral("分享成功"), 1.2);
+    } else {
+        Analytics::Instance().event(QStringLiteral("share_event"), QStringLiteral("分享到微信 %1").arg(response.errStr));
     }
+}
 
-    const int quitAfter = AppContext::instance().setting(QStringLiteral("quit-after")).toInt();
-    if (quitAfter > 0)
-        QTimer::singleShot(quitAfter * 1000, qApp, &QApplication::quit);
+void WandeloAppDelegate::willShowViewController(NavigationController *navigation, ViewController *controller,
+                                                bool animated)
+{
+    (void)animated;
+    if (qobject_cast<MainPageViewController *>(controller)) {
+        navigation->setNavigationBarHidden(true, barHiddenOnce_);
+        barHiddenOnce_ = true;
+    } else {
+        navigation->setNavigationBarHidden(false, true);
+    }
 }

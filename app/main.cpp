@@ -2,9 +2,11 @@
 // to the application delegate and the event loop.
 #include "app/WandeloAppDelegate.h"
 #include "platform/AppContext.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -13,6 +15,7 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wandelo"));
+    UiStyle::apply(app);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -34,7 +37,10 @@ int main(int argc, char *argv[])
     int rc = 0;
     {
         WandeloAppDelegate delegate;
-        delegate.didFinishLaunching();
+        delegate.didFinishLaunchingWithOptions();
+        const int quitAfter = AppContext::instance().setting(QStringLiteral("quit-after")).toInt();
+        if (quitAfter > 0)
+            QTimer::singleShot(quitAfter * 1000, qApp, &QApplication::quit);
         rc = QApplication::exec();
     }
     AppContext::shutdown();

@@ -1,0 +1,616 @@
+#!/usr/bin/env python3
+"""Writes the program's pictures as SVG files beside this script.
+
+Every picture is drawn here in the program's palette: flat fills and 2 px line icons. Sizes
+are in points (the SVG's width and height); the program renders them at 2x. Run it after
+changing a drawing; the generated files are kept in the repository.
+"""
+import os
+
+PRIMARY = "#1A8FE3"
+PRESSED = "#1573BA"
+DEEP = "#10609C"
+ACCENT = "#FF6A00"
+ACCENT_PRESSED = "#D95A00"
+BACKGROUND = "#F2F3F5"
+WHITE = "#FFFFFF"
+SEPARATOR = "#E3E5E8"
+TEXT = "#222222"
+SECONDARY = "#666666"
+HINT = "#999999"
+PLACEHOLDER = "#E9EBEE"
+SELECTED = "#E6EEF6"
+TINT = "#E8F3FC"
+PANEL = "#33414F"
+PANEL_DARK = "#2A3642"
+PANEL_TITLE = "#26323E"
+FOOTER_TEXT = "#576C89"
+FONT = "Noto Sans CJK SC"
+
+PICTURES = {}
+
+
+def picture(name, w, h):
+    def register(draw):
+        PICTURES[name] = (w, h, draw)
+        return draw
+    return register
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+
+
+def rect(x, y, w, h, fill, r=0, stroke=None, sw=1):
+    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" ry="{r}" fill="{fill}"{s}/>'
+
+
+def line_icon(paths, color, sw=2):
+    return (f'<g fill="none" stroke="{color}" stroke-width="{sw}" stroke-linecap="round" '
+            f'stroke-linejoin="round">{paths}</g>')
+
+
+def text(x, y, content, size, color, weight="normal", anchor="middle"):
+    return (f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
+            f'fill="{color}" text-anchor="{anchor}">{content}</text>')
+
+
+def chevron_down(w, h, color, sw=2):
+    return line_icon(f'<polyline points="{sw},{sw} {w / 2},{h - sw} {w - sw},{sw}"/>', color, sw)
+
+
+# --- navigation bar -------------------------------------------------------------------------
+
+@picture("common_navigationbar_bg", 320, 44)
+def _():
+    return rect(0, 0, 320, 44, PRIMARY) + rect(0, 43, 320, 1, PRESSED)
+
+
+@picture("main_navigation_title", 320, 44)
+def _():
+    return (rect(0, 0, 320, 44, PRIMARY) +
+            line_icon('<path d="M121 28 l6 -12 l5 8 l3 -4 l5 8 z"/>', WHITE) +
+            text(178, 29, "Pelm旅游", 17, WHITE, "bold"))
+
+
+@picture("main_searchbar_bg", 320, 44)
+def _():
+    return rect(0, 0, 320, 44, PRIMARY) + rect(0, 0, 320, 1, PRESSED)
+
+
+@picture("searchbar_bg1", 320, 44)
+def _():
+    return rect(0, 0, 320, 44, PLACEHOLDER) + rect(0, 43, 320, 1, SEPARATOR)
+
+
+def back_button(fill):
+    # 39 high so that the back button (39 high) shows it unstretched vertically; the arrow
+    # point is on the left, the stretched column at x 25.
+    return (f'<path d="M1 19.5 L11 6 Q12 5 14 5 L31 5 Q35 5 35 9 L35 30 Q35 34 31 34 L14 34 '
+            f'Q12 34 11 33 Z" fill="{fill}"/>')
+
+
+@picture("common_navigationbar_backbtn_bg", 36, 39)
+def _():
+    return back_button(PRESSED)
+
+
+@picture("common_navigationbar_backbtn_bg_highlight", 36, 39)
+def _():
+    return back_button(DEEP)
+
+
+@picture("common_navigationbar_btn_bg", 54, 32)
+def _():
+    return rect(0, 0, 54, 32, PRESSED, 5)
+
+
+@picture("common_navigationbar_btn_bg_highlight", 54, 32)
+def _():
+    return rect(0, 0, 54, 32, DEEP, 5)
+
+
+def segment(fill, left):
+    # One half of a two-button group, 45 x 32, rounded on its outer side.
+    if left:
+        d = "M5 0 L45 0 L45 32 L5 32 Q0 32 0 27 L0 5 Q0 0 5 0 Z"
+        divider = ""
+    else:
+        d = "M0 0 L40 0 Q45 0 45 5 L45 27 Q45 32 40 32 L0 32 Z"
+        divider = rect(0, 6, 1, 20, PRIMARY)
+    return f'<path d="{d}" fill="{fill}"/>' + divider
+
+
+@picture("common_navigationbar_btn_left", 45, 32)
+def _():
+    return segment(PRESSED, True)
+
+
+@picture("common_navigationbar_btn_left_highlight", 45, 32)
+def _():
+    return segment(DEEP, True)
+
+
+@picture("common_navigationbar_btn_left_selected", 45, 32)
+def _():
+    return segment(DEEP, True)
+
+
+@picture("common_navigationbar_btn_right", 45, 32)
+def _():
+    return segment(PRESSED, False)
+
+
+@picture("common_navigationbar_btn_right_highlight", 45, 32)
+def _():
+    return segment(DEEP, False)
+
+
+STAR = "M10 2 L12.4 7.2 L18 7.8 L13.8 11.6 L15 17.2 L10 14.4 L5 17.2 L6.2 11.6 L2 7.8 L7.6 7.2 Z"
+
+
+@picture("icon_fav_selected", 20, 20)
+def _():
+    return f'<path d="{STAR}" fill="{ACCENT}" stroke="{ACCENT}" stroke-width="2" stroke-linejoin="round"/>'
+
+
+@picture("icon_fav_unselected", 20, 20)
+def _():
+    return line_icon(f'<path d="{STAR}"/>', WHITE)
+
+
+@picture("icon_share", 20, 20)
+def _():
+    return line_icon('<circle cx="5" cy="10" r="2.5"/><circle cx="15" cy="4.5" r="2.5"/>'
+                     '<circle cx="15" cy="15.5" r="2.5"/><path d="M7.2 8.8 L12.8 5.7 M7.2 11.2 L12.8 14.3"/>',
+                     WHITE)
+
+
+@picture("icon_new_notice", 26, 17)
+def _():
+    return rect(1, 1, 24, 15, ACCENT, 7.5) + text(13, 12.5, "NEW", 9, WHITE, "bold")
+
+
+# --- buttons --------------------------------------------------------------------------------
+
+def flat_button(w, h, fill, border=None, r=6):
+    return rect(0.5, 0.5, w - 1, h - 1, fill, r, border)
+
+
+@picture("common_btn_green", 21, 34)
+def _():
+    return flat_button(21, 34, PRIMARY)
+
+
+@picture("common_btn_green_highlight", 21, 34)
+def _():
+    return flat_button(21, 34, PRESSED)
+
+
+@picture("common_btn_green2", 21, 31)
+def _():
+    return flat_button(21, 31, PRIMARY)
+
+
+@picture("common_btn_orange2", 21, 31)
+def _():
+    return flat_button(21, 31, ACCENT)
+
+
+@picture("common_btn_gray", 21, 41)
+def _():
+    return flat_button(21, 41, WHITE, SEPARATOR, 8)
+
+
+@picture("common_btn_gray_highlight", 21, 41)
+def _():
+    return flat_button(21, 41, PLACEHOLDER, SEPARATOR, 8)
+
+
+@picture("departing_city_btn_highlight", 31, 40)
+def _():
+    return rect(0, 2, 31, 36, PRESSED, 6)
+
+
+@picture("telephone_icon", 18, 18)
+def _():
+    return line_icon('<path d="M4 2.5 L7 2.5 L8.5 6 L6.6 7.4 Q8 10.4 10.6 11.4 L12 9.5 L15.5 11 L15.5 14 '
+                     'Q15.5 15.5 14 15.5 Q4.5 15 2.5 4 Q2.5 2.5 4 2.5 Z"/>', WHITE)
+
+
+@picture("common_remove_icon", 22, 22)
+def _():
+    return line_icon('<circle cx="11" cy="11" r="8"/><path d="M8 8 L14 14 M14 8 L8 14"/>', HINT)
+
+
+# --- main page ------------------------------------------------------------------------------
+
+ELEPHANT = ('<path d="M-22 8 Q-24 -14 0 -16 Q22 -16 22 4 L22 16 L14 16 L14 8 L4 8 L4 16 L-4 16 '
+            'L-6 8 Q-14 8 -14 14 Q-14 20 -20 18" fill="none" stroke="{c}" stroke-width="2" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            '<circle cx="-10" cy="-4" r="1.5" fill="{c}"/>'
+            '<path d="M-2 -12 Q10 -12 10 -2 Q2 0 -2 -6" fill="none" stroke="{c}" stroke-width="2" '
+            'stroke-linejoin="round"/>')
+
+
+@picture("common_background_elephant", 320, 480)
+def _():
+    return (rect(0, 0, 320, 480, BACKGROUND) +
+            f'<g transform="translate(160 70)">{ELEPHANT.format(c="#C9CED6")}</g>' +
+            text(160, 112, "Pelm旅游 · 说走就走", 12, "#B4BAC3"))
+
+
+@picture("common_background_1", 320, 1024)
+def _():
+    return rect(0, 0, 320, 1024, BACKGROUND)
+
+
+CHANNELS = {
+    # name: (label, icon paths in a 28 x 28 box, colour)
+    "btn_main_trip_local_around": ("周边游", '<circle cx="14" cy="14" r="11"/><path d="M18.5 9.5 L15.5 15.5 '
+                                   'L9.5 18.5 L12.5 12.5 Z"/>', "#2BB673"),
+    "btn_main_trip_inland": ("国内游", '<path d="M2 24 L10 10 L15 17 L19 12 L26 24 Z"/><circle cx="20" cy="5" r="2.5"/>',
+                             PRIMARY),
+    "btn_main_trip_outbound": ("出境游", '<path d="M3 16 L25 8 Q27.5 7.5 27 10 L19 13 L14 24 L11 25 L13 15 L7 17 '
+                               'L5 21 L3 21 Z"/>', "#7B61FF"),
+    "btn_main_trip_destinate": ("当地游", '<path d="M14 26 Q5 16 5 11 Q5 3 14 3 Q23 3 23 11 Q23 16 14 26 Z"/>'
+                                '<circle cx="14" cy="11" r="3.5"/>', ACCENT),
+    "btn_main_trip_theme": ("主题游", '<path d="M6 26 L6 3 M6 4 L24 4 L19 10 L24 16 L6 16"/>', "#E8467C"),
+    "btn_main_travel_agency": ("旅行社", '<path d="M3 26 L25 26 M5 26 L5 11 L14 4 L23 11 L23 26 M11 26 L11 18 '
+                               'L17 18 L17 26"/>', "#00A6B8"),
+    "btn_main_trip_favorite": ("收藏夹", '<path d="M14 25 Q3 17 3 10 Q3 4 9 4 Q12 4 14 7 Q16 4 19 4 Q25 4 25 10 '
+                               'Q25 17 14 25 Z"/>', "#F5A623"),
+    "btn_main_my_account": ("我的账户", '<circle cx="14" cy="9" r="5.5"/><path d="M3.5 26 Q4 16 14 16 Q24 16 24.5 26"/>',
+                            "#4A90E2"),
+}
+
+
+def channel_button(label, icon, color, pressed):
+    card = rect(0.5, 0.5, 66, 79, SELECTED if pressed else WHITE, 8, SEPARATOR)
+    badge = f'<circle cx="33.5" cy="30" r="21" fill="{color}" fill-opacity="{0.2 if pressed else 0.12}"/>'
+    glyph = f'<g transform="translate(19.5 16)">{line_icon(icon, color)}</g>'
+    return card + badge + glyph + text(33.5, 70, label, 13, TEXT)
+
+
+for base, (label, icon, color) in CHANNELS.items():
+    normal = base if base in ("btn_main_trip_theme", "btn_main_trip_favorite") else base + "_normal"
+    PICTURES[normal] = (67, 80, lambda l=label, i=icon, c=color: channel_button(l, i, c, False))
+    PICTURES[base + "_highlight"] = (67, 80, lambda l=label, i=icon, c=color: channel_button(l, i, c, True))
+
+
+def banner(sky, sea, scene, caption):
+    return (rect(0, 0, 320, 150, sky) + scene +
+            (rect(0, 112, 320, 38, sea) if sea else "") +
+            text(20, 46, caption, 22, WHITE, "bold", "start"))
+
+
+@picture("ad_beijing", 320, 150)
+def _():
+    scene = ('<path d="M70 112 L70 78 L250 78 L250 112 Z" fill="#C8413B"/>'
+             '<path d="M55 80 L160 58 L265 80 Z" fill="#F2B234"/>'
+             '<path d="M90 70 L160 52 L230 70 Z" fill="#E09A1E"/>'
+             + "".join(rect(x, 90, 14, 22, "#8E2A25", 7) for x in (100, 130, 176, 206)) +
+             rect(0, 112, 320, 38, "#D9C7A8"))
+    return banner("#7FB8E8", None, scene, "北京 · 皇城根下")
+
+
+@picture("ad_sanya", 320, 150)
+def _():
+    scene = ('<circle cx="255" cy="40" r="18" fill="#FFD166"/>'
+             '<path d="M60 112 Q64 80 58 60" fill="none" stroke="#6B4F2A" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M58 60 Q40 50 28 62 M58 60 Q72 46 88 56 M58 60 Q50 42 36 44 M58 60 Q70 44 78 40" '
+             'fill="none" stroke="#2BB673" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M0 120 Q80 106 160 118 Q240 130 320 116 L320 150 L0 150 Z" fill="#F4E1B5"/>')
+    return banner("#6EC6F0", "#1A8FE3", scene, "三亚 · 阳光海岸")
+
+
+@picture("ad_xiamen", 320, 150)
+def _():
+    scene = ('<path d="M150 112 Q190 70 250 78 Q290 84 320 104 L320 112 Z" fill="#3E9B6A"/>'
+             + rect(214, 56, 10, 30, WHITE) + '<path d="M212 56 L219 46 L226 56 Z" fill="#C8413B"/>' +
+             '<path d="M20 100 L36 100 L32 108 L24 108 Z" fill="#FFFFFF"/>'
+             '<path d="M28 100 L28 86 L38 98 Z" fill="#FFFFFF"/>')
+    return banner("#8FD0F5", "#1573BA", scene, "厦门 · 鼓浪屿")
+
+
+@picture("common_img_place_holder", 80, 60)
+def _():
+    return (rect(0, 0, 80, 60, PLACEHOLDER, 6) +
+            line_icon('<rect x="26" y="18" width="28" height="24" rx="3"/>'
+                      '<path d="M28 38 L36 30 L42 35 L46 31 L52 38"/><circle cx="46" cy="24" r="2"/>', "#C3C8CF"))
+
+
+# --- notice overlay and lists -------------------------------------------------------------------
+
+@picture("icon_warning", 80, 80)
+def _():
+    return (f'<circle cx="40" cy="40" r="32" fill="{PLACEHOLDER}"/>' +
+            line_icon('<path d="M40 18 L62 58 L18 58 Z"/>', ACCENT, 3) +
+            line_icon('<path d="M40 32 L40 44"/>', ACCENT, 3) + f'<circle cx="40" cy="51" r="2" fill="{ACCENT}"/>')
+
+
+@picture("icon_empty", 80, 80)
+def _():
+    return (f'<circle cx="40" cy="40" r="32" fill="{PLACEHOLDER}"/>' +
+            line_icon('<path d="M18 38 L26 22 L54 22 L62 38 L62 56 Q62 58 60 58 L20 58 Q18 58 18 56 Z"/>'
+                      '<path d="M18 38 L32 38 Q33 44 40 44 Q47 44 48 38 L62 38"/>', HINT, 2.5))
+
+
+@picture("elephant", 30, 55)
+def _():
+    # Points down: the footer turns it round (pointing up, "pull up") in its normal state.
+    return line_icon('<path d="M15 6 L15 46 M6 37 L15 47 L24 37"/>', FOOTER_TEXT, 2.5)
+
+
+@picture("icon_accessory", 9, 14)
+def _():
+    return line_icon('<polyline points="2,2 7,7 2,12"/>', "#C3C8CF")
+
+
+@picture("common_separator_line", 300, 1)
+def _():
+    return rect(0, 0, 300, 1, SEPARATOR)
+
+
+@picture("common_tableviewcell_bg_selected", 21, 21)
+def _():
+    return rect(0, 0, 21, 21, SELECTED)
+
+
+@picture("city_list_cell_header", 320, 25)
+def _():
+    return rect(0, 0, 320, 25, BACKGROUND) + rect(0, 24, 320, 1, SEPARATOR)
+
+
+@picture("destination_main_bg", 40, 40)
+def _():
+    return rect(0, 0, 40, 40, BACKGROUND) + f'<circle cx="20" cy="20" r="1.2" fill="{SEPARATOR}"/>'
+
+
+@picture("selector_arrow", 10, 6)
+def _():
+    return chevron_down(10, 6, SECONDARY, 1.6)
+
+
+@picture("selector_arrow_white", 10, 6)
+def _():
+    return chevron_down(10, 6, WHITE, 1.6)
+
+
+@picture("selector_arrow_gray", 12, 8)
+def _():
+    return chevron_down(12, 8, HINT)
+
+
+@picture("intro_favorite", 320, 200)
+def _():
+    return (line_icon('<path d="M150 150 Q230 140 240 62"/><path d="M232 72 L240 60 L248 72"/>', WHITE, 2.5) +
+            f'<circle cx="247" cy="42" r="20" fill="none" stroke="{WHITE}" stroke-width="2" stroke-dasharray="4 4"/>' +
+            text(150, 178, "点击这里，把喜欢的线路收藏起来", 15, WHITE, "bold"))
+
+
+# --- route list -----------------------------------------------------------------------------------
+
+@picture("routelist_header_bg", 320, 45)
+def _():
+    return rect(0, 0, 320, 45, WHITE) + rect(0, 44, 320, 1, SEPARATOR)
+
+
+@picture("routelist_header_btn_bg_selected", 21, 34)
+def _():
+    return rect(0.5, 0.5, 20, 33, TINT, 6, PRIMARY)
+
+
+def orderby(paths, color):
+    return line_icon(paths, color)
+
+
+ORDER_ICONS = {
+    "default": '<path d="M3 4 L13 4 M3 8 L13 8 M3 12 L10 12"/>',
+    "hot": '<path d="M8 14.5 Q3 13.5 3.5 9 Q4 6 6.5 4 Q6.5 7 8.5 7.5 Q8 4 10.5 1.5 Q13 5.5 12.8 9 Q12.5 13.8 8 14.5 Z"/>',
+    "price": '<path d="M5 3 L8 7 L11 3 M8 7 L8 14 M5 9 L11 9 M5 12 L11 12"/>',
+}
+
+
+@picture("routelist_header_orderby_default_normal", 16, 16)
+def _():
+    return orderby(ORDER_ICONS["default"], HINT)
+
+
+@picture("routelist_header_orderby_default_selected", 16, 16)
+def _():
+    return orderby(ORDER_ICONS["default"], PRIMARY)
+
+
+@picture("routelist_header_orderby_hot_normal", 16, 16)
+def _():
+    return orderby(ORDER_ICONS["hot"], HINT)
+
+
+@picture("routelist_header_orderby_hot_selected", 16, 16)
+def _():
+    return orderby(ORDER_ICONS["hot"], ACCENT)
+
+
+@picture("routelist_header_orderby_price_normal", 16, 16)
+def _():
+    return orderby(ORDER_ICONS["price"], HINT)
+
+
+@picture("routelist_header_orderby_price_increase", 16, 16)
+def _():
+    return orderby('<path d="M4 7 L8 3 L12 7 M8 3 L8 14"/>', PRIMARY)
+
+
+@picture("routelist_header_orderby_price_decrease", 16, 16)
+def _():
+    return orderby('<path d="M4 10 L8 14 L12 10 M8 2 L8 14"/>', PRIMARY)
+
+
+@picture("routelist_header_search_icon", 16, 16)
+def _():
+    return line_icon('<circle cx="7" cy="7" r="4.5"/><path d="M10.5 10.5 L14 14"/>', SECONDARY)
+
+
+@picture("routelist_cell_bg", 21, 21)
+def _():
+    return rect(0, 0, 21, 21, WHITE) + rect(0, 20, 21, 1, SEPARATOR)
+
+
+@picture("routelist_cell_bg_highlight", 21, 21)
+def _():
+    return rect(0, 0, 21, 21, SELECTED) + rect(0, 20, 21, 1, SEPARATOR)
+
+
+@picture("routelist_picker_listview_cell_normal_bg", 21, 40)
+def _():
+    return rect(0, 0, 21, 40, WHITE) + rect(0, 39, 21, 1, SEPARATOR)
+
+
+@picture("routelist_picker_listview_cell_highlight_bg", 21, 40)
+def _():
+    return rect(0, 0, 21, 40, SELECTED) + rect(0, 39, 21, 1, SEPARATOR)
+
+
+@picture("routelist_picker_listview_cell_selected_icon", 16, 12)
+def _():
+    return line_icon('<polyline points="2,6 6,10 14,2"/>', PRIMARY)
+
+
+@picture("routelist_picker_listview_footer_bg", 320, 5)
+def _():
+    return ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#000000" stop-opacity="0.18"/>'
+            '<stop offset="1" stop-color="#000000" stop-opacity="0"/></linearGradient></defs>'
+            '<rect x="0" y="0" width="320" height="5" fill="url(#s)"/>')
+
+
+@picture("routelist_selector_bg", 20, 20)
+def _():
+    return rect(0, 0, 20, 20, PANEL)
+
+
+@picture("routelist_selector_title_bg", 20, 44)
+def _():
+    return rect(0, 0, 20, 44, PANEL_TITLE) + rect(0, 43, 20, 1, "#1D2731")
+
+
+@picture("routelist_selector_title_btn_bg", 21, 32)
+def _():
+    return rect(0.5, 0.5, 20, 31, WHITE, 5)
+
+
+@picture("routelist_selector_group_cell_bg", 254, 44)
+def _():
+    return rect(0, 0, 254, 44, PANEL) + rect(0, 43, 254, 1, PANEL_DARK)
+
+
+@picture("routelist_selector_subcell_bg", 254, 40)
+def _():
+    return rect(0, 0, 254, 40, PANEL_DARK) + rect(11, 39, 243, 1, PANEL)
+
+
+@picture("routelist_selector_subcell_highlight_bg", 254, 40)
+def _():
+    return rect(0, 0, 254, 40, PRIMARY)
+
+
+def inner_shadow(top):
+    y1, y2 = ("0", "1") if top else ("1", "0")
+    return (f'<defs><linearGradient id="s" x1="0" y1="{y1}" x2="0" y2="{y2}">'
+            '<stop offset="0" stop-color="#000000" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#000000" stop-opacity="0"/></linearGradient></defs>'
+            '<rect x="0" y="0" width="254" height="7" fill="url(#s)"/>')
+
+
+@picture("routelist_selector_subcell_inner_shadow_top", 254, 7)
+def _():
+    return inner_shadow(True)
+
+
+@picture("routelist_selector_subcell_inner_shadow_bottom", 254, 7)
+def _():
+    return inner_shadow(False)
+
+
+@picture("routelist_selector_subcell_selected_flag", 30, 30)
+def _():
+    return line_icon('<polyline points="8,15 13,20 22,10"/>', WHITE, 2.5)
+
+
+# --- route detail ---------------------------------------------------------------------------------
+
+@picture("route_detail_title_bg", 320, 40)
+def _():
+    return rect(0, 0, 320, 40, WHITE) + rect(0, 0, 4, 40, PRIMARY) + rect(0, 39, 320, 1, SEPARATOR)
+
+
+@picture("route_detail_imgs_bg", 320, 137)
+def _():
+    return rect(0, 0, 320, 137, TINT)
+
+
+@picture("route_detail_img_place", 177, 117)
+def _():
+    return (rect(0.5, 0.5, 176, 116, WHITE, 4, SEPARATOR) + rect(8, 8, 161, 101, PLACEHOLDER) +
+            line_icon('<rect x="72" y="44" width="32" height="28" rx="3"/>'
+                      '<path d="M74 68 L84 58 L91 64 L96 59 L102 68"/>', "#C3C8CF"))
+
+
+def group_cell(fill, shape):
+    # 30 x 44, white with a border; top: rounded above, bottom: rounded below, middle: square.
+    if shape == "top":
+        d = "M0.5 44 L0.5 8.5 Q0.5 0.5 8.5 0.5 L21.5 0.5 Q29.5 0.5 29.5 8.5 L29.5 44"
+        close = " Z"
+    elif shape == "bottom":
+        d = "M0.5 0 L0.5 35.5 Q0.5 43.5 8.5 43.5 L21.5 43.5 Q29.5 43.5 29.5 35.5 L29.5 0"
+        close = " Z"
+    else:
+        d = "M0.5 0 L0.5 44 M29.5 0 L29.5 44"
+        return (rect(0, 0, 30, 44, fill) + f'<path d="{d}" fill="none" stroke="{SEPARATOR}"/>' +
+                rect(0, 43, 30, 1, SEPARATOR))
+    return f'<path d="{d}{close}" fill="{fill}" stroke="{SEPARATOR}"/>' + (
+        rect(0, 43, 30, 1, SEPARATOR) if shape == "top" else "")
+
+
+for shape, name in (("middle", "route_detail_group_cell_title_bg"), ("top", "route_detail_group_cell_title_top_bg"),
+                    ("bottom", "route_detail_group_cell_title_bottom_bg")):
+    PICTURES[name] = (30, 44, lambda s=shape: group_cell(WHITE, s))
+    PICTURES[name + "_highlight"] = (30, 44, lambda s=shape: group_cell(SELECTED, s))
+
+
+@picture("route_detail_group_cell_status_flag", 15, 15)
+def _():
+    return line_icon('<polyline points="3,5.5 7.5,10 12,5.5"/>', HINT)
+
+
+GROUP_ICONS = {
+    "special": f'<path d="{STAR}"/>',
+    "schedule": '<rect x="3" y="4" width="14" height="13" rx="2"/><path d="M3 8 L17 8 M7 2 L7 5 M13 2 L13 5"/>',
+    "price_detail": '<circle cx="10" cy="10" r="7.5"/><path d="M7 6 L10 9.5 L13 6 M10 9.5 L10 15 M7.5 11 L12.5 11"/>',
+    "book_guide": '<path d="M3 4 Q6.5 3 10 5 Q13.5 3 17 4 L17 16 Q13.5 15 10 17 Q6.5 15 3 16 Z M10 5 L10 17"/>',
+    "travel_agency": '<path d="M5 17 L5 3 M5 4 L16 4 L13 8 L16 12 L5 12"/>',
+}
+
+for key, paths in GROUP_ICONS.items():
+    PICTURES["icon_route_detail_group_" + key] = (20, 20, lambda p=paths: line_icon(p, PRIMARY))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, (w, h, draw) in sorted(PICTURES.items()):
+        with open(os.path.join(here, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg(w, h, draw()))
+    qrc = os.path.join(here, "..", "..", "uikit", "images.qrc")
+    with open(qrc, "w", encoding="utf-8") as f:
+        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n  <qresource prefix="/images">\n')
+        for name in sorted(PICTURES):
+            f.write(f'    <file alias="{name}.svg">../resources/images/{name}.svg</file>\n')
+        f.write("  </qresource>\n</RCC>\n")
+    print(f"{len(PICTURES)} pictures")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,39 @@
+#include "uikit/CustomSearchBar.h"
+
+#include "uikit/Button.h"
+
+CustomSearchBar::CustomSearchBar(const QRect &frame, QWidget *parent) : SearchBar(frame, parent)
+{
+    setupCustomInitialisation();
+}
+
+CustomSearchBar::~CustomSearchBar() = default;
+
+void CustomSearchBar::setBackgroundImage(const QImage &image, int barStyle)
+{
+    (void)barStyle;
+    SearchBar::setBackgroundImage(image);
+}
+
+QImage CustomSearchBar::backgroundImageForStyle(int barStyle) const
+{
+    (void)barStyle;
+    return {};
+}
+
+void CustomSearchBar::clearBackground() { layoutSubviews(); }
+
+void CustomSearchBar::setBtnsWith(const QImage &normal, const QImage &highlighted)
+{
+    btnImageNomal_ = normal;
+    btnImageHighlight_ = highlighted;
+}
+
+void CustomSearchBar::layoutSubviews()
+{
+    SearchBar::layoutSubviews();
+    for (auto *button : findChildren<Button *>(QString(), Qt::FindDirectChildrenOnly)) {
+        button->setBackgroundImage(StretchableImage(btnImageNomal_, 0, 0, 0, 0), Button::State::Normal);
+        button->setBackgroundImage(StretchableImage(btnImageHighlight_, 0, 0, 0, 0), Button::State::Highlighted);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class UINoticeView;
+
+// Puts the notice overlay into a place view and takes it out again (a place view holds at
+// most one). Program singleton.
+class UINoticeViewMgr final {
+public:
+    static UINoticeViewMgr &Instance();
+
+    // Replaces any overlay of the place view with a new one for the status, on top of the
+    // place view's content. A null text or button text means none was given.
+    UINoticeView *updateViewWithStatus(int status, QWidget *placeView, const QString &info = QString(),
+                                       const QString &buttonText = QString());
+    // Removes the overlay found in the place view or below it; nothing when there is none.
+    void removeViewFrom(QWidget *placeView);
+
+    // The overlay made last, while it exists.
+    [[nodiscard]] UINoticeView *noticeView() const { return noticeView_; }
+    // The overlay in the place view or below it, if any.
+    [[nodiscard]] static UINoticeView *findNoticeView(QWidget *placeView);
+
+private:
+    QPointer<UINoticeView> noticeView_;
+};
