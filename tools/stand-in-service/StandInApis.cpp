@@ -7,4 +7,6 @@ void registerStandInApis(StandInService &service)
     registerRouteApi(service);
     registerMainPageApi(service);
     registerGeocoderApi(service);
+    registerDetailApi(service);
+    registerFavoriteApi(service);
 }

@@ -8,6 +8,8 @@ void registerAccountApi(StandInService &service);  // AccountApi.cpp: ios_accoun
 void registerRouteApi(StandInService &service);    // RouteApi.cpp: ios_xianlu, the route list
 void registerMainPageApi(StandInService &service); // MainPageApi.cpp: recommend_photots, the version file
 void registerGeocoderApi(StandInService &service);  // GeocoderApi.cpp: the map service's reverse geocoding
+void registerDetailApi(StandInService &service);   // DetailApi.cpp: ios_xianlu, the route detail
+void registerFavoriteApi(StandInService &service); // FavoriteApi.cpp: ios_account, the online favourites
 
 // Registers every module above; called once by the service's constructor.
 void registerStandInApis(StandInService &service);
