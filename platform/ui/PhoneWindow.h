@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class ViewController;
 
 // The program's one window, of the phone's size in the current device profile: a 20-point
 // status bar at the top and the root view controller filling the rest. Overlays (alerts,

@@ -24,8 +24,15 @@ QWidget *ViewController::view()
         viewLoaded_ = true;
         if (!testAttribute(Qt::WA_Resized))
             resize(DeviceProfile::current().applicationFrame().size());
+        // Children made while loading show with the controller; under a widget already on
+        // screen they would stay hidden, so a visible controller is hidden for the while.
+        const bool shown = isVisible();
+        if (shown)
+            hide();
         loadView();
         viewDidLoad();
+        if (shown)
+            show();
     }
     return customView_ ? customView_.data() : this;
 }

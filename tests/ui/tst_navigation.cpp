@@ -327,6 +327,21 @@ private slots:
         QVERIFY(!b->navigationController());
     }
 
+    void contentMadeInViewDidLoadShows()
+    {
+        // Loaded while already on screen (the root of a window that is shown) and when pushed.
+        struct Labelled final : ViewController {
+            QPointer<QLabel> label;
+            void viewDidLoad() override { label = new QLabel(QStringLiteral("内容"), view()); }
+        };
+        auto *root = new Labelled;
+        window_->setRootViewController(new NavigationController(root));
+        QVERIFY(root->label && root->label->isVisible());
+        auto *pushed = new Labelled;
+        qobject_cast<NavigationController *>(window_->rootViewController())->pushViewController(pushed, false);
+        QVERIFY(pushed->label && pushed->label->isVisible());
+    }
+
 private:
     std::unique_ptr<PhoneWindow> window_;
     QPointer<NavigationController> nav_;

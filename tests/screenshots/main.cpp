@@ -1,0 +1,54 @@
+// The screenshot step: renders every registered shot at 320x480 and 320x568, at 2x, to
+// "<name>_<size>.png" under the build folder's "screenshots". Arguments filter shots by name.
+#include "ScreenshotContext.h"
+#include "ScreenshotRegistry.h"
+
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/UiStyle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    UiStyle::apply(app);
+    QStringList filters = app.arguments().mid(1);
+    const QString outDir = qEnvironmentVariable("WANDELO_SCREENSHOT_DIR", QStringLiteral(WANDELO_SCREENSHOT_DIR));
+    QDir().mkpath(outDir);
+
+    int failed = 0, written = 0;
+    for (const DeviceProfile::Kind kind : {DeviceProfile::Kind::Phone480, DeviceProfile::Kind::Phone568}) {
+        DeviceProfile::setCurrent(kind);
+        const QString size = DeviceProfile::current().name();
+        for (const auto &shot : ScreenshotRegistry::all()) {
+            if (!filters.isEmpty() && !filters.contains(shot.name))
+                continue;
+            ScreenshotContext context;
+            shot.build(context);
+            context.settle();
+            PhoneWindow &window = context.window();
+            QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2.0);
+            image.fill(Qt::white);
+            window.render(&image);
+            const QString path = QStringLiteral("%1/%2_%3.png").arg(outDir, shot.name, size);
+            if (!image.save(path)) {
+                std::fprintf(stderr, "FAIL %s: cannot write %s\n", qPrintable(shot.name), qPrintable(path));
+                ++failed;
+                continue;
+            }
+            for (const QString &f : context.failures()) {
+                std::fprintf(stderr, "FAIL %s (%s): %s\n", qPrintable(shot.name), qPrintable(size), qPrintable(f));
+                ++failed;
+            }
+            ++written;
+            std::printf("wrote %s\n", qPrintable(path));
+        }
+    }
+    std::printf("%d pictures, %d failures\n", written, failed);
+    return failed == 0 && written > 0 ? 0 : 1;
+}
