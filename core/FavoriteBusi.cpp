@@ -107,6 +107,12 @@ void FavoriteBusi::report(HttpRequest *request, FavoriteBusiDelegate *host, bool
 void FavoriteBusi::requestFinished(HttpRequest *request)
 {
     FavoriteBusiDelegate *host = takeHost(request);
+    const int status = request->responseStatusCode();
+    if (status < 200 || status >= 300) {
+        Log::write(QStringLiteral("收藏操作返回HTTP错误 %1, url=%2").arg(status).arg(Log::safeUrl(request->url())));
+        report(request, host, false);
+        return;
+    }
     const int code = RespondDataHelper::parseObjectReply(request, "收藏操作返回错误，Error Code: %d",
                                                          [](const QJsonObject &) {});
     report(request, host, code == 0);

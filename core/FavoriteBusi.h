@@ -31,8 +31,8 @@ private:
 // The one place that changes the user's online favourites: adds a route ("add_fav", also when
 // a device favourite is uploaded), cancels an online favourite ("cancel_fav") and copies an
 // online favourite onto the device. Outcomes go to the asking host while a favourite screen is
-// showing (inFavoriteOperatorView): a reply with code 0 is a success; any other code, an
-// unreadable reply or a failed request is a failure.
+// showing (inFavoriteOperatorView): a 2xx reply with code 0 is a success; any other code or
+// HTTP status, an unreadable reply or a failed request is a failure.
 class FavoriteBusi final : public HttpRequestDelegate {
 public:
     enum Tag { TagAdd = 1, TagCancel = 2 };
