@@ -21,6 +21,8 @@ SearchBar::SearchBar(const QRect &frame, QWidget *parent)
     : QWidget(parent), field_(new QLineEdit(this)), cancel_(new Button(this))
 {
     field_->setFrame(false);
+    // Editing starts by a tap or becomeFirstResponder, never because the window got active.
+    field_->setFocusPolicy(Qt::ClickFocus);
     field_->setClearButtonEnabled(true);
     field_->setFont(UiStyle::font(14));
     field_->setTextMargins(kMagnifierRoom, 0, 4, 0);
