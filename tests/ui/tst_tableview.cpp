@@ -380,6 +380,18 @@ private slots:
         table.reset();
         QVERIFY(source.kept);
         QCOMPARE(source.kept->parentWidget(), &source.holder);
+
+        // The usual shape: the screen owns both the table and the cell, and goes with both.
+        auto *screen = new QWidget;
+        screen->resize(320, 416);
+        auto *inScreen = new TableView(TableView::Style::Plain, screen);
+        inScreen->resize(320, 416);
+        source.kept->setParent(screen);
+        inScreen->setDataSource(&source);
+        screen->show();
+        QCOMPARE(source.kept->parentWidget(), inScreen->viewport());
+        delete screen;
+        QVERIFY(!source.kept);
     }
 
     void reloadAsksAgainReusesCellsAndKeepsTheOffsetInRange()
