@@ -662,4 +662,3 @@ QRect TableView::gapRect() const
     return {0, r.bottom() + 1, width(), gapHeight_};
 }
 
-int TableView::gapBelow(const IndexPath &path) const { return gapRow_ && *gapRow_ == path ? gapHeight_ : 0; }

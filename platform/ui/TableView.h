@@ -98,6 +98,9 @@ public:
     static constexpr int kGroupedInset = 10;
 
 protected:
+    // Places rows, headers and footers for the current offset. Subclasses that keep views of
+    // their own in the viewport (a load-more footer under the rows) call this, then place them
+    // at content position minus contentOffset().
     void layoutContent() override;
     void tapAt(const QPoint &viewportPosition) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -141,7 +144,6 @@ private:
     [[nodiscard]] int headerAreaHeight() const;
     [[nodiscard]] int rowTop(const IndexPath &path) const;
     [[nodiscard]] int rowHeightAt(const IndexPath &path) const;
-    [[nodiscard]] int gapBelow(const IndexPath &path) const;
     void configureCell(TableViewCell *cell, const IndexPath &path);
 
     Style style_;
