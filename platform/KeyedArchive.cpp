@@ -1,9 +1,38 @@
 #include "platform/KeyedArchive.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QFile>
 #include <QSaveFile>
+
+namespace {
+
+// Like QCborValue::toVariant, but an empty text comes back empty, not null, so a reader can
+// tell an empty member from one the writer left out.
+QVariant toVariant(const QCborValue &v)
+{
+    if (v.isString()) {
+        const QString s = v.toString();
+        return s.isNull() ? QString(QLatin1String("")) : s;
+    }
+    if (v.isMap()) {
+        QVariantMap m;
+        const QCborMap map = v.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            m.insert(it.key().toString(), toVariant(it.value()));
+        return m;
+    }
+    if (v.isArray()) {
+        QVariantList l;
+        for (const QCborValue &e : v.toArray())
+            l.append(toVariant(e));
+        return l;
+    }
+    return v.toVariant();
+}
+
+}
 
 namespace KeyedArchive {
 
@@ -35,7 +64,7 @@ std::optional<QVariant> read(const QString &path, const QString &rootKey)
     const QCborValue entry = root.toMap().value(rootKey);
     if (entry.isUndefined())
         return std::nullopt;
-    return entry.toVariant();
+    return toVariant(entry);
 }
 
 bool remove(const QString &path)

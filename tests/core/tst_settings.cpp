@@ -30,6 +30,7 @@ private slots:
     void archiveBadFiles_data();
     void archiveBadFiles();
     void corruptSettingsFile();
+    void archiveKeepsEmptyTexts();
     void patterns_data();
     void patterns();
 };
@@ -270,6 +271,24 @@ void TstSettings::corruptSettingsFile()
     tagAPIToken t;
     Config::pelmAccessToken(&t);
     QVERIFY(t.apiToken.isEmpty());
+}
+
+void TstSettings::archiveKeepsEmptyTexts()
+{
+    TestContext ctx;
+    const QString path = AppContext::instance().paths().documents() + QStringLiteral("/sample");
+    const QVariantMap in{{"empty", QString(QLatin1String(""))}, {"text", "北京"}, {"n", 3},
+                         {"list", QVariantList{QString(QLatin1String("")), "a"}}};
+    QVERIFY(KeyedArchive::write(path, QStringLiteral("root"), in));
+    const auto out = KeyedArchive::read(path, QStringLiteral("root"));
+    QVERIFY(out.has_value());
+    const QVariantMap m = out->toMap();
+    QVERIFY(m.contains(QStringLiteral("empty")));
+    QVERIFY(!m.value(QStringLiteral("empty")).toString().isNull());
+    QVERIFY(!m.contains(QStringLiteral("absent")));
+    QCOMPARE(m.value(QStringLiteral("text")).toString(), QStringLiteral("北京"));
+    QCOMPARE(m.value(QStringLiteral("n")).toInt(), 3);
+    QVERIFY(!m.value(QStringLiteral("list")).toList().first().toString().isNull());
 }
 
 void TstSettings::patterns_data()
