@@ -1,6 +1,7 @@
 #pragma once
 #include "browse/HotTravelDestinationCellDelegate.h"
 #include "model/TravelDestination.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 
 class TableView;
-class TableViewCell;
 
 // The hot destinations ("当地游"): the program's built-in popular cities as picture tiles, three
 // to a row, and a button for more destinations. A tile lists the local tours that depart from

@@ -32,8 +32,13 @@ void CustomSearchBar::setBtnsWith(const QImage &normal, const QImage &highlighte
 void CustomSearchBar::layoutSubviews()
 {
     SearchBar::layoutSubviews();
+    if (btnImageNomal_.isNull() && btnImageHighlight_.isNull())
+        return;
+    // The pictures are the bar's dark button backgrounds: titles go white on them.
     for (auto *button : findChildren<Button *>(QString(), Qt::FindDirectChildrenOnly)) {
         button->setBackgroundImage(StretchableImage(btnImageNomal_, 0, 0, 0, 0), Button::State::Normal);
         button->setBackgroundImage(StretchableImage(btnImageHighlight_, 0, 0, 0, 0), Button::State::Highlighted);
+        button->setTitleColor(Qt::white, Button::State::Normal);
+        button->setTitleColor(Qt::white, Button::State::Highlighted);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
+#include "uikit/UINoticeView.h"
+
 #include <QPointer>
 #include <QString>
 
 class QWidget;
-class UINoticeView;
 
 // Puts the notice overlay into a place view and takes it out again (a place view holds at
 // most one). Program singleton.

@@ -3,6 +3,7 @@
 #include "platform/ui/UiStyle.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -40,9 +41,17 @@ void UITableViewPropertyCell::setupWithLeftMargin(int leftMargin, int width)
     propertyValueField_->setFocusPolicy(Qt::ClickFocus);
     propertyValueField_->setFont(UiStyle::font(16));
     propertyValueField_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    propertyValueField_->setClearButtonEnabled(true);
+    propertyValueField_->installEventFilter(this);
     propertyValueField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; }"));
     layoutSubviews();
+}
+
+// The clear button shows while the field is being edited.
+bool UITableViewPropertyCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == propertyValueField_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        propertyValueField_->setClearButtonEnabled(event->type() == QEvent::FocusIn);
+    return GroupedTableViewCell::eventFilter(watched, event);
 }
 
 void UITableViewPropertyCell::layoutSubviews()

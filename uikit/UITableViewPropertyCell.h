@@ -26,6 +26,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupWithLeftMargin(int leftMargin, int width);

@@ -253,8 +253,9 @@ CHANNELS = {
                                    'L9.5 18.5 L12.5 12.5 Z"/>', "#2BB673"),
     "btn_main_trip_inland": ("国内游", '<path d="M2 24 L10 10 L15 17 L19 12 L26 24 Z"/><circle cx="20" cy="5" r="2.5"/>',
                              PRIMARY),
-    "btn_main_trip_outbound": ("出境游", '<path d="M3 16 L25 8 Q27.5 7.5 27 10 L19 13 L14 24 L11 25 L13 15 L7 17 '
-                               'L5 21 L3 21 Z"/>', "#7B61FF"),
+    "btn_main_trip_outbound": ("出境游", '<path transform="rotate(45 14 14)" d="M14 2.5 Q15.8 2.5 15.8 5.5 L15.8 10.5 '
+                               'L25 15.5 L25 18 L15.8 15.5 L15.8 21 L18.5 23.2 L18.5 25 L14 24 L9.5 25 L9.5 23.2 '
+                               'L12.2 21 L12.2 15.5 L3 18 L3 15.5 L12.2 10.5 L12.2 5.5 Q12.2 2.5 14 2.5 Z"/>', "#7B61FF"),
     "btn_main_trip_destinate": ("当地游", '<path d="M14 26 Q5 16 5 11 Q5 3 14 3 Q23 3 23 11 Q23 16 14 26 Z"/>'
                                 '<circle cx="14" cy="11" r="3.5"/>', ACCENT),
     "btn_main_trip_theme": ("主题游", '<path d="M6 26 L6 3 M6 4 L24 4 L19 10 L24 16 L6 16"/>', "#E8467C"),

@@ -135,11 +135,15 @@ private slots:
         FormScreen *form = show(false);
         QLineEdit *field = form->nameCell->propertyValueField();
         QVERIFY(field->isVisible());
+        QVERIFY(!field->isClearButtonEnabled());
         QTest::mouseClick(field, Qt::LeftButton);
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("Li Lei"));
         QCOMPARE(field->text(), QStringLiteral("Li Lei"));
-        QVERIFY(field->isClearButtonEnabled());
+        QVERIFY(field->isClearButtonEnabled());  // while editing only
+        field->clearFocus();
+        QVERIFY(!field->isClearButtonEnabled());
+        QCOMPARE(field->text(), QStringLiteral("Li Lei"));
     }
 
     void pickCellLayout()

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -100,7 +101,7 @@ bool draw(const Tile &t, const QString &dir)
     drawLand(p, t, w, h);
 
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(20);
+    font.setPixelSize(std::strlen(t.latin) > 8 ? 15 : 20);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0, 0, 0, 80));
