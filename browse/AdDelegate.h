@@ -1,0 +1,9 @@
+#pragma once
+#include "model/MainPageAdInfo.h"
+
+// Told which banner of the main page's ad banner the user tapped.
+class AdDelegate {
+public:
+    virtual ~AdDelegate() = default;
+    virtual void adViewPressed(const MainPageAdInfo &adInfo) = 0;
+};

@@ -1,0 +1,66 @@
+#pragma once
+#include "model/MainPageAdList.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class AdDelegate;
+class AdPageControl;
+class ImageView;
+class QLabel;
+class QVariantAnimation;
+class ScrollView;
+
+// The main page's banner: the banners of a list as a horizontally paged strip of pictures that
+// wraps around at both ends (a copy of the last banner before the first and of the first after
+// the last), with a page indicator and the current banner's title on a dark band at the bottom.
+// Only the user pages; a tap reports the banner shown to the delegate.
+class MainPageAdView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBandHeight = 20;
+    static constexpr int kPageAnimationMs = 250;
+
+    explicit MainPageAdView(const QRect &frame, QWidget *parent = nullptr);
+    ~MainPageAdView() override;
+
+    [[nodiscard]] AdDelegate *adDelegate() const { return adDelegate_; }
+    void setAdDelegate(AdDelegate *delegate) { adDelegate_ = delegate; }
+
+    // Shows the banners from the first one on. An empty list has nothing to show: the banner
+    // keeps what it shows.
+    void updateWithAdInfoList(const MainPageAdList &list);
+    [[nodiscard]] const MainPageAdList &adListData() const { return adListData_; }
+
+    [[nodiscard]] ScrollView *ADScrollView() const { return ADScrollView_; }
+    [[nodiscard]] AdPageControl *pageControl() const { return pageControl_; }
+    [[nodiscard]] QLabel *adTitleView() const { return adTitleView_; }
+    // The pictures of the pages, page 0 (the copy of the last banner) first.
+    [[nodiscard]] QList<ImageView *> pageImageViews() const;
+
+    // Reports the banner of the current page to the delegate.
+    void adBtnPressed();
+    // After a page turn has come to rest: from a copy it jumps to the banner itself, then the
+    // indicator and the title follow the page.
+    void scrollViewDidEndDecelerating();
+
+    // The picture shown until a banner's own picture has arrived (and when it cannot be loaded).
+    [[nodiscard]] static QString placeholderNameForZone(int zoneId);
+
+private:
+    void setup();
+    void setupAdBtn(int page, const QRect &frame, const MainPageAdInfo &adInfo);
+    void draggingBegan(const QPoint &offset);
+    void draggingEnded(const QPoint &offset);
+    void stopPaging();
+
+    AdDelegate *adDelegate_ = nullptr;
+    MainPageAdList adListData_;
+    ScrollView *ADScrollView_ = nullptr;
+    QWidget *pages_ = nullptr;  // the scroll view's content
+    AdPageControl *pageControl_ = nullptr;
+    QLabel *adTitleView_ = nullptr;
+    QPointer<QVariantAnimation> paging_;
+    int dragStartPage_ = 0;
+};

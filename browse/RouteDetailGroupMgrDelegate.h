@@ -1,0 +1,8 @@
+#pragma once
+
+// Told when a route detail section has opened or closed (its section code). Optional.
+class RouteDetailGroupMgrDelegate {
+public:
+    virtual ~RouteDetailGroupMgrDelegate() = default;
+    virtual void groupExpandedStatusChanged(int groupType) { (void)groupType; }
+};

@@ -1,0 +1,175 @@
+#include "RouteListHarness.h"
+
+#include "browse/RouteListViewCell.h"
+#include "browse/RouteListViewController.h"
+#include "core/NoticeRecorder.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/UiTestTools.h"
+#include "uikit/LoadMoreTableFooterView.h"
+#include "uikit/UINoticeView.h"
+#include "uikit/UINoticeViewMgr.h"
+#include "uikit/UITableViewWithLoadMoreFoot.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QtTest>
+#include <algorithm>
+
+RouteListHarness::RouteListHarness()
+{
+    ctx_ = std::make_unique<TestContext>();
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    if (!service_->listen(0))
+        qFatal("the stand-in service does not listen");
+    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+    NoticeRecorder::Instance().clear();
+    TestContext::clearLog();
+    window_ = std::make_unique<PhoneWindow>();
+    navigation_ = new NavigationController(new ViewController);
+    window_->setRootViewController(navigation_);
+    window_->show();
+}
+
+RouteListHarness::~RouteListHarness()
+{
+    window_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx_.reset();
+    service_.reset();
+}
+
+CityInfoPtr RouteListHarness::beijing() { return std::make_shared<CityInfo>(QStringLiteral("北京"), 110100, 110000, 1); }
+
+WandeloSearchInfo RouteListHarness::criteria(const QString &typeValue, const QString &typeName, CityInfoPtr city)
+{
+    WandeloSearchInfo info(std::move(city));
+    info.routeTypeProperty = BusiDataProperty(typeName, typeValue);
+    return info;
+}
+
+RouteListViewController *RouteListHarness::open(const WandeloSearchInfo &criteria, bool resultMode)
+{
+    auto *screen = new RouteListViewController(criteria, resultMode);
+    navigation_->pushViewController(screen, false);
+    return screen;
+}
+
+bool RouteListHarness::isLoading(RouteListViewController *screen) { return screen->findChild<ProgressHUD *>() != nullptr; }
+
+bool RouteListHarness::waitForFirstPage(RouteListViewController *screen, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return !isLoading(screen) && (rowCount(screen) > 0 || noticeView(screen)); },
+                           timeoutMs);
+}
+
+QList<StandInRequest> RouteListHarness::pageRequests() const
+{
+    QList<StandInRequest> out;
+    for (const StandInRequest &r : service_->requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu")))
+        if (!has(r, QStringLiteral("get_top")))
+            out.append(r);
+    return out;
+}
+
+QList<StandInRequest> RouteListHarness::optionRequests() const
+{
+    QList<StandInRequest> out;
+    for (const StandInRequest &r : service_->requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu")))
+        if (has(r, QStringLiteral("get_top")))
+            out.append(r);
+    return out;
+}
+
+QList<StandInRequest> RouteListHarness::pictureRequests() const
+{
+    QList<StandInRequest> out;
+    for (const StandInRequest &r : service_->requests())
+        if (r.path.startsWith(QLatin1String("/pic/")))
+            out.append(r);
+    return out;
+}
+
+QString RouteListHarness::value(const StandInRequest &request, const QString &name)
+{
+    for (const auto &item : request.query)
+        if (item.first == name)
+            return item.second;
+    return {};
+}
+
+bool RouteListHarness::has(const StandInRequest &request, const QString &name)
+{
+    return std::any_of(request.query.cbegin(), request.query.cend(), [&](const auto &i) { return i.first == name; });
+}
+
+QStringList RouteListHarness::names(const StandInRequest &request)
+{
+    QStringList out;
+    for (const auto &item : request.query)
+        out.append(item.first);
+    return out;
+}
+
+int RouteListHarness::rowCount(RouteListViewController *screen)
+{
+    return screen->routeListView()->numberOfRowsInSection(0);
+}
+
+QStringList RouteListHarness::visibleTitles(RouteListViewController *screen)
+{
+    TableView *table = screen->routeListView();
+    QList<IndexPath> paths = table->indexPathsForVisibleRows();
+    std::sort(paths.begin(), paths.end());
+    QStringList titles;
+    for (const IndexPath &p : paths)
+        if (auto *cell = qobject_cast<RouteListViewCell *>(table->cellForRowAtIndexPath(p)))
+            titles.append(cell->routeTitleLabel()->text());
+    return titles;
+}
+
+UINoticeView *RouteListHarness::noticeView(RouteListViewController *screen)
+{
+    return UINoticeViewMgr::findNoticeView(screen->routeListView());
+}
+
+bool RouteListHarness::footerShown(RouteListViewController *screen)
+{
+    return !screen->routeListView()->loadMoreFooterView()->isHidden();
+}
+
+QStringList RouteListHarness::noticeTexts() { return NoticeRecorder::Instance().texts(); }
+
+void RouteListHarness::pullUp(RouteListViewController *screen)
+{
+    TableView *table = screen->routeListView();
+    QWidget *area = table->viewport();
+    const QPoint middle = area->rect().center();
+    for (int i = 0; i < 10 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
+        UiTestTools::wheel(area, middle, -2400);
+    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
+}
+
+void RouteListHarness::tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+QByteArray RouteListHarness::pageBody(int rows, double total, int nextPage, int nextIPage, int firstId)
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i)
+        list.append(QJsonObject{{QStringLiteral("line_id"), firstId + i},
+                                {QStringLiteral("lxs_id"), 3001},
+                                {QStringLiteral("title"), QStringLiteral("测试线路%1").arg(firstId + i)},
+                                {QStringLiteral("typeid2"), 1},
+                                {QStringLiteral("price_pelm"), 1000 + i},
+                                {QStringLiteral("hits"), i}});
+    const QJsonObject root{{QStringLiteral("error"), 0},
+                           {QStringLiteral("total"), total},
+                           {QStringLiteral("next_page"), nextPage},
+                           {QStringLiteral("next_ipage"), nextIPage},
+                           {QStringLiteral("list"), list}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
