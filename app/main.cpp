@@ -3,27 +3,32 @@
 #include "app/WandeloAppDelegate.h"
 #include "platform/AppContext.h"
 #include "platform/ui/UiStyle.h"
+#include "platform/ui/WebBrowserViewController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
-#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wandelo"));
     UiStyle::apply(app);
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QStringList names = {QStringLiteral("service-url"), QStringLiteral("map-service-url"),
-                               QStringLiteral("version-file-url"), QStringLiteral("share-config-url"),
-                               QStringLiteral("weibo-api-url"), QStringLiteral("api-account"),
-                               QStringLiteral("api-password-digest"), QStringLiteral("location-nmea"),
-                               QStringLiteral("quit-after")};
+    // Build settings (also WANDELO_<NAME> environment variables), then run-time ones.
+    const QStringList names = {
+        QStringLiteral("service-url"),        QStringLiteral("api-account"),
+        QStringLiteral("api-password-digest"), QStringLiteral("map-service-url"),
+        QStringLiteral("map-service-key"),    QStringLiteral("analytics-key"),
+        QStringLiteral("wechat-app-id"),      QStringLiteral("weibo-app-key"),
+        QStringLiteral("weibo-app-secret"),   QStringLiteral("weibo-redirect-url"),
+        QStringLiteral("weibo-api-url"),      QStringLiteral("version-file-url"),
+        QStringLiteral("share-config-url"),   QStringLiteral("location-nmea"),
+        QStringLiteral("location-services"),  QStringLiteral("location-timeout"),
+        QStringLiteral("quit-after")};
     for (const QString &n : names)
         parser.addOption(QCommandLineOption(n, n, QStringLiteral("value")));
     parser.process(app);
