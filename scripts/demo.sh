@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWANDELO_BENCH=OFF > build.log 2>&1 || { cat build.log; exit 1; }
-cmake --build build -j"$(nproc)" --target wandelo stand-in-service >> build.log 2>&1 || { tail -50 build.log; exit 1; }
+mkdir -p build
+BUILD_LOG="$ROOT/build/demo-build.log"
+echo "building (log: $BUILD_LOG)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWANDELO_BENCH=OFF > "$BUILD_LOG" 2>&1 || { cat "$BUILD_LOG"; exit 1; }
+cmake --build build -j"$(nproc)" --target wandelo stand-in-service >> "$BUILD_LOG" 2>&1 || { tail -50 "$BUILD_LOG"; exit 1; }
 
 DEMO_HOME="${WANDELO_HOME:-$ROOT/build/demo-home}"
 mkdir -p "$DEMO_HOME"
