@@ -6,13 +6,13 @@
 #include "core/UpdateBusi.h"
 #include "model/MainPageAdList.h"
 #include "platform/HttpRequest.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <memory>
 
 class BusiDataProperty;
-class ImageView;
 class SearchDisplayController;
 class UIMainPageView;
 class WandeloSearchMgr;
