@@ -23,7 +23,8 @@ public:
     // own. Null while there is none.
     [[nodiscard]] ViewController *makeBookingForm(const WandeloInfoDetail &detail) const;
     // The login form that shows the notice and reports to the screen's loginSuccess or
-    // loginCancel with the tag; presented like the booking form. Null while there is none.
+    // loginCancel with the tag; presented like the booking form. The form holds the screen
+    // weakly (QPointer): a screen that has gone hears nothing. Null while there is none.
     [[nodiscard]] ViewController *makeLoginForm(RouteDetailViewController *screen, int tag,
                                                 const QString &notice) const;
     // Offers the ways of sharing the route over the screen; false while there are none.

@@ -65,6 +65,18 @@ bool isDialable(const QString &number)
     return digit;
 }
 
+// The "tel:" address that dials the number, or an invalid one when it must not be dialled.
+// The number is the address's path: after "tel://" it would be read as a host name.
+QUrl callAddress(const QString &number)
+{
+    if (!isDialable(number))
+        return QUrl();
+    QUrl address;
+    address.setScheme(QStringLiteral("tel"));
+    address.setPath(number);
+    return UrlOpener::canOpenUrl(address) ? address : QUrl();
+}
+
 QBrush backgroundPattern() { return QBrush(QPixmap::fromImage(Images::named(kBackground))); }
 
 StretchableImage buttonBackground(const QString &name)
@@ -359,9 +371,6 @@ void RouteDetailViewController::requestFinished(HttpRequest *request)
         showFailure(5, text, button);
         return;
     }
-    // The route shown is the one asked for: its favourite and cache entry keep that id.
-    if (routeInfo_.routeID > 0)
-        routeInfoDetail_.routeId = routeInfo_.routeID;
     showErrorNotice_ = false;
     UIContentViewMgr::updateContentViewWith(0, this, routeDetailView_);
     if (routeFavStatus_ != FavNone)
@@ -455,7 +464,7 @@ void RouteDetailViewController::telephoneBtnPressed()
 {
     const QString number = telephoneBtn_ ? telephoneBtn_->title().trimmed() : QString();
     auto *sheet = new ActionSheet(QStringLiteral("是否要拨打电话"), this, QStringLiteral("取消"),
-                                  isDialable(number) ? number : QString());
+                                  callAddress(number).isValid() ? number : QString());
     sheet->showInView(view());
 }
 
@@ -463,14 +472,10 @@ void RouteDetailViewController::actionSheetClickedButtonAtIndex(ActionSheet *act
 {
     if (buttonIndex < 0 || buttonIndex != actionSheet->destructiveButtonIndex())
         return;
-    const QString number = actionSheet->buttonTitleAtIndex(buttonIndex);
-    if (!isDialable(number))
+    const QUrl address = callAddress(actionSheet->buttonTitleAtIndex(buttonIndex));
+    if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("线路详情"));
-    // "tel:" with the number as its path: after "tel://" a number would be read as a host name.
-    QUrl address;
-    address.setScheme(QStringLiteral("tel"));
-    address.setPath(number);
     UrlOpener::Instance().openUrl(address);
 }
 
@@ -571,6 +576,20 @@ void RouteDetailViewController::removeFavorite()
 void RouteDetailViewController::routeFavoriteUploadSuccessed(int routeID)
 {
     WandeloFavListLocal::Instance().markFavoriteAsUploadedByRouteID(routeID, UserInfo::Instance().uid);
+}
+
+void RouteDetailViewController::routeFavoriteUploadedWithFavID(int routeID, int favID)
+{
+    if (routeID != routeInfoDetail_.routeId)
+        return;
+    if (routeFavStatus_ == FavNone) {
+        // Removed again before the service had answered the add: cancel that favourite too.
+        FavoriteBusi::Instance().removeOnlineFavorite(favID, this);
+        return;
+    }
+    routeInfoDetail_.routeFavID = favID;
+    routeFavStatus_ = FavOnline;
+    WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfoDetail_.routeId);
 }
 
 void RouteDetailViewController::routeFavoriteRemoveSuccessed(int favID) { Q_UNUSED(favID); }

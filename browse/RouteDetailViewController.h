@@ -85,6 +85,8 @@ public:
     void groupExpandedStatusChanged(int groupType) override;
 
     void routeFavoriteUploadSuccessed(int routeID) override;
+    // Keeps the service's favourite id of the added route, so that a removal cancels it.
+    void routeFavoriteUploadedWithFavID(int routeID, int favID) override;
     void routeFavoriteRemoveSuccessed(int favID) override;
 
 protected:

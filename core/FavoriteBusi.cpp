@@ -5,6 +5,7 @@
 #include "core/RouteDetailBusi.h"
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
+#include "model/WandeloFieldReader.h"
 #include "model/WandeloInfoDetail.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -83,7 +84,7 @@ FavoriteBusiDelegate *FavoriteBusi::takeHost(HttpRequest *request)
     return host;
 }
 
-void FavoriteBusi::report(HttpRequest *request, FavoriteBusiDelegate *host, bool success)
+void FavoriteBusi::report(HttpRequest *request, FavoriteBusiDelegate *host, bool success, int favID)
 {
     if (!inFavoriteOperatorView_ || !host)
         return;
@@ -91,6 +92,8 @@ void FavoriteBusi::report(HttpRequest *request, FavoriteBusiDelegate *host, bool
     switch (request->tag()) {
     case TagAdd: {
         const int routeID = info.value(kRouteIDKey).toInt();
+        if (success && favID > 0)
+            host->routeFavoriteUploadedWithFavID(routeID, favID);
         success ? host->routeFavoriteUploadSuccessed(routeID) : host->routeFavoriteUploadFailed(routeID);
         break;
     }
@@ -113,9 +116,12 @@ void FavoriteBusi::requestFinished(HttpRequest *request)
         report(request, host, false);
         return;
     }
+    int favID = 0;
     const int code = RespondDataHelper::parseObjectReply(request, "收藏操作返回错误，Error Code: %d",
-                                                         [](const QJsonObject &) {});
-    report(request, host, code == 0);
+                                                         [&favID](const QJsonObject &root) {
+                                                             WandeloFieldReader::readInt(root, QLatin1String("fav_id"), favID);
+                                                         });
+    report(request, host, code == 0, favID);
 }
 
 void FavoriteBusi::requestFailed(HttpRequest *request)

@@ -18,6 +18,13 @@ public:
     virtual ~FavoriteBusiDelegate() = default;
 
     virtual void routeFavoriteUploadSuccessed(int routeID) { (void)routeID; }
+    // The favourite id the service gave an added route ("fav_id" of the reply), when it gave
+    // one; sent just before routeFavoriteUploadSuccessed.
+    virtual void routeFavoriteUploadedWithFavID(int routeID, int favID)
+    {
+        (void)routeID;
+        (void)favID;
+    }
     virtual void routeFavoriteUploadFailed(int routeID) { (void)routeID; }
     virtual void routeFavoriteRemoveSuccessed(int favID) { (void)favID; }
     virtual void routeFavoriteRemoveFailed(int favID) { (void)favID; }
@@ -70,7 +77,7 @@ private:
     void send(const QString &path, int tag, const QString &key, int value, FavoriteBusiDelegate *host);
     // Takes the request out of the running list; the live host, or nothing.
     FavoriteBusiDelegate *takeHost(HttpRequest *request);
-    void report(HttpRequest *request, FavoriteBusiDelegate *host, bool success);
+    void report(HttpRequest *request, FavoriteBusiDelegate *host, bool success, int favID = 0);
 
     bool inFavoriteOperatorView_ = false;
     std::vector<Running> running_;
