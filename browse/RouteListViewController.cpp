@@ -1,5 +1,6 @@
 #include "browse/RouteListViewController.h"
 
+#include "browse/RouteDetailViewController.h"
 #include "browse/RouteListPickerManager.h"
 #include "browse/RouteListSelectorViewMgr.h"
 #include "browse/RouteListViewCell.h"
@@ -196,13 +197,19 @@ void RouteListViewController::reportCriteria() const
         Analytics::Instance().event(event, label);
 }
 
-void RouteListViewController::requestRouteList()
+// A next page asked for while a first page was on its way belongs to the list that page
+// replaces: it is dropped, and the footer leaves its loading state.
+void RouteListViewController::cancelMoreRoutes()
 {
-    view();
-    // A page of the old criteria must not be appended to the new list.
     cancelRequest(moreRoutesRequest_);
     if (routeListView_->reloading())
         finishLoading();
+}
+
+void RouteListViewController::requestRouteList()
+{
+    view();
+    cancelMoreRoutes();
 
     const std::optional<QUrl> url = RouteListUrlBuilder::firstPageUrl(searchInfo_, Config::Instance().routeCountPerPage());
     if (!url) {
@@ -280,6 +287,7 @@ void RouteListViewController::requestFinished(HttpRequest *request)
 
 void RouteListViewController::routeListReceived(HttpRequest *request)
 {
+    cancelMoreRoutes();
     routeList_.clearRouteListInfo();
     const int code = RespondDataHelper::parseRespondRequest(request, &routeList_);
     if (code == 0) {
@@ -359,6 +367,7 @@ void RouteListViewController::requestFailed(HttpRequest *request)
         updateFooter();
     }
     if (tag == TagRouteList) {
+        cancelMoreRoutes();
         routeList_.clearRouteListInfo();
         routeListView_->reloadData();
         updateFooter();
@@ -439,9 +448,8 @@ void RouteListViewController::didSelectRowAtIndexPath(TableView *tableView, cons
         openRouteDetail(routeList_.routeList.at(indexPath.row));
 }
 
-// Hand-over to the route detail screen: push RouteDetailViewController for the route here
-// (animated) once it is part of the program.
 void RouteListViewController::openRouteDetail(const WandeloInfo &route)
 {
-    Log::write(QStringLiteral("Route chosen: %1").arg(route.routeID));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new RouteDetailViewController(route), true);
 }

@@ -73,6 +73,7 @@ protected:
 
 private:
     void requestMoreRoutes();
+    void cancelMoreRoutes();
     void requestRoutesPickerInfo();
     void reportCriteria() const;
     void routeListReceived(HttpRequest *request);

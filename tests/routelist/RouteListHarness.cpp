@@ -156,6 +156,30 @@ void RouteListHarness::tap(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+void RouteListHarness::tapRow(TableView *table, int row)
+{
+    const QRect rect = table->rectForRowAtIndexPath({0, row});
+    const int bottom = table->contentOffset().y() + table->viewport()->height();
+    if (rect.top() < table->contentOffset().y() || rect.bottom() > bottom)
+        table->setContentOffset(QPoint(0, std::min(rect.top(), table->maximumOffset().y())));
+    UiTestTools::tap(table->viewport(), rect.center() - table->contentOffset());
+}
+
+void RouteListHarness::serveOptions(std::function<StandInReply()> options, int total)
+{
+    service_->registerMethod(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu"),
+                             [options = std::move(options), total](const StandInCall &call) {
+                                 if (call.queryValue(QStringLiteral("get_top")) == QLatin1String("1"))
+                                     return options();
+                                 const int page = std::max(1, call.queryValue(QStringLiteral("page")).toInt());
+                                 const int rows = std::clamp(total - (page - 1) * 10, 0, 10);
+                                 const int next = page * 10 < total ? page + 1 : 0;
+                                 StandInReply reply;
+                                 reply.body = pageBody(rows, total, next, 0, 50001 + (page - 1) * 10);
+                                 return reply;
+                             });
+}
+
 QByteArray RouteListHarness::pageBody(int rows, double total, int nextPage, int nextIPage, int firstId)
 {
     QJsonArray list;

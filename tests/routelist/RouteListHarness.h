@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@ class Button;
 class NavigationController;
 class PhoneWindow;
 class RouteListViewController;
+class TableView;
 class UINoticeView;
 class ViewController;
 
@@ -58,6 +60,11 @@ public:
     static void pullUp(RouteListViewController *screen);
     // Taps a widget in its middle.
     static void tap(QWidget *widget);
+    // Taps row `row` of a table where it shows (scrolled to it first).
+    static void tapRow(TableView *table, int row);
+    // Makes the route list call answer with these filter options (asked once per options
+    // request), and with pages of made-up routes: 10 a page, `total` routes, cursor "page".
+    void serveOptions(std::function<StandInReply()> options, int total = 30);
     // A reply body of `rows` routes with these totals and cursors (ids from `firstId`).
     [[nodiscard]] static QByteArray pageBody(int rows, double total, int nextPage, int nextIPage = 0, int firstId = 50001);
 

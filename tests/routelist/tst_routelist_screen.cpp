@@ -3,6 +3,7 @@
 // while a next page runs, data-saving mode, no departure city, leaving while loading.
 #include "RouteListHarness.h"
 
+#include "browse/RouteDetailViewController.h"
 #include "browse/RouteListPickerManager.h"
 #include "browse/RouteListViewCell.h"
 #include "browse/RouteListViewController.h"
@@ -82,6 +83,7 @@ private slots:
     void dataSavingMode_data();
     void dataSavingMode();
     void withoutDepartureCity();
+    void choosingARowOpensItsDetail();
     void leavingWhileLoading();
 
 private:
@@ -396,13 +398,16 @@ void TstRouteListScreen::nextPageFailures()
     QVERIFY(!screen->routeListView()->reloading());
     QCOMPARE(screen->routeListView()->loadMoreFooterView()->state(), int(LoadMoreTableFooterView::Normal));
     QVERIFY(!RouteListHarness::noticeView(screen));
+    // Never re-sent by the screen (a dropped connection is retried once by the HTTP client).
+    const auto sent = h_->pageRequests().size();
     QTest::qWait(300);
-    QCOMPARE(h_->pageRequests().size(), 2);  // never re-sent by itself
+    QCOMPARE(h_->pageRequests().size(), sent);
 
     // The next pull asks for the same page.
     RouteListHarness::pullUp(screen);
     QTRY_COMPARE(RouteListHarness::rowCount(screen), 20);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().at(2), "page"), QStringLiteral("2"));
+    QCOMPARE(h_->pageRequests().size(), sent + 1);
+    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "page"), QStringLiteral("2"));
     screen->routeListView()->setContentOffset(QPoint(0, 0));
     QCOMPARE(RouteListHarness::visibleTitles(screen).first(), shown.first());
 }
@@ -468,12 +473,14 @@ void TstRouteListScreen::dataSavingMode()
         }
     } else {
         QTRY_VERIFY(h_->pictureRequests().size() >= 3);
-        QTest::qWait(1000);
-        for (ImageView *v : thumbs())
-            qWarning() << int(v->contentMode()) << v->image().size() << (v->image().cacheKey() == placeholder.cacheKey());
-        QTRY_VERIFY(std::all_of(thumbs().cbegin(), thumbs().cend(), [&](ImageView *v) {
-            return v->contentMode() == ImageView::ContentMode::AspectFill && v->image().cacheKey() != placeholder.cacheKey();
-        }));
+        const auto arrived = [&] {
+            const QList<ImageView *> views = thumbs();
+            return std::all_of(views.cbegin(), views.cend(), [&](ImageView *v) {
+                return v->contentMode() == ImageView::ContentMode::AspectFill
+                    && v->image().cacheKey() != placeholder.cacheKey();
+            });
+        };
+        QTRY_VERIFY(arrived());
     }
 }
 
@@ -489,6 +496,34 @@ void TstRouteListScreen::withoutDepartureCity()
     QVERIFY(h_->service().requests(kC, kM).isEmpty());
     QVERIFY(RouteListHarness::noticeView(screen));
     QCOMPARE(RouteListHarness::rowCount(screen), 0);
+}
+
+void TstRouteListScreen::choosingARowOpensItsDetail()
+{
+    RouteListViewController *screen = h_->open(RouteListHarness::criteria("guonei", "国内游"), false);
+    QVERIFY(h_->waitForFirstPage(screen));
+    TableView *table = screen->routeListView();
+    const WandeloInfo chosen = screen->routeList().routeList.at(2);
+    const QPoint at = table->rectForRowAtIndexPath({0, 2}).center() - table->contentOffset();
+    UiTestTools::tap(table->viewport(), at);
+
+    QTRY_COMPARE(h_->navigation().viewControllers().size(), 3);
+    auto *detail = qobject_cast<RouteDetailViewController *>(h_->navigation().topViewController());
+    QVERIFY(detail);
+    QCOMPARE(detail->routeInfo().routeID, chosen.routeID);
+    QCOMPARE(detail->routeInfo().travelAgencyID, chosen.travelAgencyID);
+    QCOMPARE(detail->routeInfo().title, chosen.title);
+    QTRY_COMPARE(h_->service().requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show")).size(), 1);
+    const StandInRequest shown = h_->service().requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show")).first();
+    QCOMPARE(RouteListHarness::value(shown, "line_id"), QString::number(chosen.routeID));
+    QVERIFY(table->indexPathForSelectedRow() == std::nullopt);
+
+    // Back on the list: its rows are still there, nothing asked again.
+    const auto pages = h_->pageRequests().size();
+    h_->navigation().popViewControllerAnimated(false);
+    QTRY_COMPARE(h_->navigation().topViewController(), screen);
+    QCOMPARE(RouteListHarness::rowCount(screen), 10);
+    QCOMPARE(h_->pageRequests().size(), pages);
 }
 
 void TstRouteListScreen::leavingWhileLoading()
