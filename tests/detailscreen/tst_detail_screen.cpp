@@ -4,7 +4,7 @@
 // device and online (requests, notices, favourite ids, replies that arrive late), the call
 // sheet, booking through the login form, the favourite hint and the sections on the screen.
 #include "DetailScreenFixtures.h"
-#include "RouteCatalog.h"
+#include "StandInListItem.h"
 #include "StandInFavorites.h"
 #include "StandInService.h"
 #include "browse/RouteDetailFavoriteIntroView.h"
@@ -104,22 +104,15 @@ struct Rig {
         ctx.reset();
     }
 
-    // The list item the route list would open the route with.
-    [[nodiscard]] WandeloInfo listItem(int routeId) const
-    {
-        WandeloInfo item;
-        item.routeID = routeId;
-        if (const StandInRoute *r = service->state<RouteCatalog>().route(routeId)) {
-            item.travelAgencyID = r->agencyId;
-            item.title = r->title;
-            item.routeType2 = r->kind;
-            item.pelmPrice = r->pelmPrice;
-            item.thumbPicUrl = service->baseUrl() + r->smallPic;
-        }
-        return item;
-    }
+    [[nodiscard]] WandeloInfo listItem(int routeId) const { return standInListItem(*service, routeId); }
     // Pushes the detail screen of the route, as the route list does.
     RouteDetailViewController *open(int routeId) { return open(listItem(routeId)); }
+    // The same, once the first content or notice shows; null when none came.
+    RouteDetailViewController *shown(int routeId)
+    {
+        RouteDetailViewController *screen = open(routeId);
+        return answered(screen) ? screen : nullptr;
+    }
     RouteDetailViewController *open(const WandeloInfo &item)
     {
         auto *screen = new RouteDetailViewController(item);
@@ -377,8 +370,8 @@ void TstDetailScreen::replyCodes()
     QFETCH(QString, button);
     if (fault.isValid())
         rig_->service->setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"), fault.value<StandInFault>());
-    RouteDetailViewController *screen = rig_->open(routeId);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(routeId);
+    QVERIFY(screen);
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
@@ -395,8 +388,8 @@ void TstDetailScreen::replyCodes()
 void TstDetailScreen::timeOutCodeOffersRefresh()
 {
     rig_->service->setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"), StandInFault::errorCode(203), 1);
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice && notice->button());
     rig_->service->setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"), StandInFault::delay(300), 1);
@@ -411,8 +404,8 @@ void TstDetailScreen::timeOutCodeOffersRefresh()
 void TstDetailScreen::transportFailure()
 {
     rig_->service->setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"), StandInFault::closeConnection(), 1);
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice);
     QCOMPARE(notice->status(), 2);
@@ -434,8 +427,8 @@ void TstDetailScreen::expiredRoute()
         ++logins;
         return nullptr;
     });
-    RouteDetailViewController *screen = rig_->open(10010);  // divisible by 11
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10010);  // divisible by 11
+    QVERIFY(screen);
     QVERIFY(screen->routeInfoDetail().routeExpired);
     QVERIFY(!Rig::notice(screen));
     QVERIFY(screen->routeDetailView()->numberOfSections() > 1);
@@ -449,8 +442,8 @@ void TstDetailScreen::expiredRoute()
 
 void TstDetailScreen::favouritesLoggedOut()
 {
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     auto &local = WandeloFavListLocal::Instance();
 
     QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
@@ -478,8 +471,8 @@ void TstDetailScreen::favouritesLoggedOut()
 void TstDetailScreen::favouritesLoggedIn()
 {
     QVERIFY(rig_->logIn());
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     auto &local = WandeloFavListLocal::Instance();
     local.setFavNeedToRemoveDelay(777);
 
@@ -517,8 +510,8 @@ void TstDetailScreen::favouritesLoggedIn()
 void TstDetailScreen::onlineFavouriteOpenedFromTheCache()
 {
     QVERIFY(rig_->logIn());
-    RouteDetailViewController *first = rig_->open(10002);
-    QVERIFY(Rig::answered(first));
+    RouteDetailViewController *first = rig_->shown(10002);
+    QVERIFY(first);
     QCOMPARE(first->routeFavStatus(), 2);
     QVERIFY(favouriteSelected(first));
     QVERIFY(!WandeloFavListLocal::Instance().favoriteByRouteID(10002));
@@ -554,8 +547,8 @@ void TstDetailScreen::onlineFavouriteOpenedFromTheCache()
 void TstDetailScreen::refusedUploadKeepsDeviceFavourite()
 {
     QVERIFY(rig_->logIn());
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::errorCode(102), 1);
     QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
     QTRY_COMPARE(rig_->count("add_fav"), 1);
@@ -576,8 +569,8 @@ void TstDetailScreen::refusedUploadKeepsDeviceFavourite()
 void TstDetailScreen::removedBeforeTheAddReply()
 {
     QVERIFY(rig_->logIn());
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(300), 1);
     QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
     QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
@@ -605,8 +598,8 @@ void TstDetailScreen::lateRepliesReachNoGoneScreen()
     QVERIFY(!hasLogLine(QStringLiteral("RespondData Parse Failed")));
     QVERIFY(!hasLogLine(QStringLiteral("RequestFailed <RouteDetailInfo>")));
 
-    screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    screen = rig_->shown(10003);
+    QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(300), 1);
     QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
     rig_->back();
@@ -672,8 +665,8 @@ void TstDetailScreen::bookingThroughTheLoginForm()
         form->setTitle(detail.routeTitle);
         return form;
     });
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
 
     // Cancelled login: the notice, no booking form.
     QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
@@ -711,8 +704,8 @@ void TstDetailScreen::bookingThroughTheLoginForm()
 // does without them, and nothing breaks.
 void TstDetailScreen::bookingWithoutLaterScreens()
 {
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
     rig_->settle();
     QCOMPARE(NoticeRecorder::Instance().texts(), QStringList{QStringLiteral("请登录后再预定")});
@@ -737,8 +730,8 @@ void TstDetailScreen::bookingWithoutLaterScreens()
 void TstDetailScreen::favouriteHintOnce()
 {
     Config::Instance().setNeedShowFavoriteIntro(true);
-    RouteDetailViewController *screen = rig_->open(10003);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
     RouteDetailFavoriteIntroView *hint = RouteDetailFavoriteIntroView::current();
     QVERIFY(hint);
     QVERIFY(hint->isVisible());
@@ -751,8 +744,8 @@ void TstDetailScreen::favouriteHintOnce()
     QTRY_VERIFY(!RouteDetailFavoriteIntroView::current());
 
     rig_->back();
-    RouteDetailViewController *again = rig_->open(10001);
-    QVERIFY(Rig::answered(again));
+    RouteDetailViewController *again = rig_->shown(10001);
+    QVERIFY(again);
     QTest::qWait(50);
     QVERIFY(!RouteDetailFavoriteIntroView::current());
 
@@ -765,8 +758,8 @@ void TstDetailScreen::favouriteHintOnce()
 // to the top of the table, and the table's pull-down stops at 30.
 void TstDetailScreen::sectionsOnTheScreen()
 {
-    RouteDetailViewController *screen = rig_->open(10001);
-    QVERIFY(Rig::answered(screen));
+    RouteDetailViewController *screen = rig_->shown(10001);
+    QVERIFY(screen);
     TableView *table = screen->routeDetailView();
     const QList<int> codes = screen->routeInfoDetail().routeGroupTypeInfo;
     QCOMPARE(codes, (QList<int>{0, 1, 2, 4, 3, 5}));

@@ -4,7 +4,6 @@
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
-#include "RouteCatalog.h"
 #include "StandInService.h"
 #include "browse/RouteDetailGroupInfoCell.h"
 #include "browse/RouteDetailGroupMgr.h"
@@ -12,6 +11,7 @@
 #include "browse/RouteDetailViewController.h"
 #include "browse/RouteDetailViewTitleCell.h"
 #include "core/Config.h"
+#include "detailscreen/StandInListItem.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -37,21 +37,12 @@ RouteDetailViewController *showDetail(ScreenshotContext &c, int routeId)
     c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
     Config::Instance().setNeedShowFavoriteIntro(false);
 
-    WandeloInfo item;
-    item.routeID = routeId;
-    if (const StandInRoute *r = service->state<RouteCatalog>().route(routeId)) {
-        item.travelAgencyID = r->agencyId;
-        item.title = r->title;
-        item.routeType2 = r->kind;
-        item.pelmPrice = r->pelmPrice;
-        item.thumbPicUrl = service->baseUrl() + r->smallPic;
-    }
     auto *list = new ViewController;
     list->setTitle(QStringLiteral("线路列表"));
     auto *nav = new NavigationController(list);
     UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
     c.setRoot(nav);
-    auto *screen = new RouteDetailViewController(item);
+    auto *screen = new RouteDetailViewController(standInListItem(*service, routeId));
     nav->pushViewController(screen, false);
     c.settle();
     const bool answered = QTest::qWaitFor(
