@@ -94,7 +94,8 @@ void WandeloSearchMgr::showHistoryTableView(SearchBar *searchBar)
 {
     QPointer<SearchBar> bar(searchBar);
     QTimer::singleShot(0, this, [this, bar] {
-        if (bar)
+        // Editing may have ended, or text come in, before this runs.
+        if (bar && bar == editingBar_ && bar->text().isEmpty())
             showHistoryTableViewImmediately(bar);
     });
 }

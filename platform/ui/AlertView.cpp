@@ -87,6 +87,9 @@ void AlertView::show()
         return;
     shown_ = true;
     host_ = OverlayHost::window();
+    // Before any window exists the only top-level widget may be this alert itself.
+    if (host_ == this)
+        host_ = nullptr;
     if (host_) {
         setParent(host_);
         host_->installEventFilter(this);
