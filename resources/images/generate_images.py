@@ -599,6 +599,20 @@ for key, paths in GROUP_ICONS.items():
     PICTURES["icon_route_detail_group_" + key] = (20, 20, lambda p=paths: line_icon(p, PRIMARY))
 
 
+# Route kind badges over the top-left corner of a route's picture: a coloured tag with the kind.
+KIND_BADGES = {
+    "gentuan": ("跟团游", PRIMARY),
+    "chunwan": ("纯玩团", "#2E9E4F"),
+    "duli": ("独立团", "#7B5BD6"),
+    "ziyou": ("自由行", "#0097A7"),
+    "zijia": ("自驾游", ACCENT),
+}
+
+for key, (label, color) in KIND_BADGES.items():
+    PICTURES["flag_routetype_" + key] = (53, 46, lambda label=label, color=color: (
+        rect(0, 4, 48, 20, color, 3) + text(24, 18.5, label, 11, WHITE, "bold")))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for name, (w, h, draw) in sorted(PICTURES.items()):

@@ -195,6 +195,7 @@ void TstDetailTitleCell::badge()
     detail.routeType2 = 2;
     cell.updateContentWithRouteDetailInfo(detail);
     const QImage chunwan = Images::named(QStringLiteral("flag_routetype_chunwan"));
+    QVERIFY(!chunwan.isNull());
     QCOMPARE(cell.routeType2ImgView()->image(), chunwan);
 
     detail.routeType2 = 9;  // the badge shown stays
