@@ -8,6 +8,7 @@
 
 #include "app/WandeloAppDelegate.h"
 #include "core/BuildConfig.h"
+#include "core/Config.h"
 #include "core/NoticeRecorder.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/UiStyle.h"
+#include "model/CityTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,6 +53,8 @@ private slots:
         QVERIFY(service_->listen());
         context_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
         AppContext::instance().reachability().setForced(true);
+        // A departure city from an earlier run: the main page neither locates nor opens the picker.
+        Config::Instance().setCurDepartingCity(CityTable::Instance().getCityByZoneID(350200));
         wechat_ = FakeWeChatClient::install();
         delegate_ = std::make_unique<WandeloAppDelegate>();
     }
@@ -102,7 +106,9 @@ private slots:
         QCOMPARE(alert->message(), QStringLiteral("请连接到移动网或WIFI"));
         QCOMPARE(alert->parentWidget(), delegate_->window());
         QTest::qWait(200);
-        QVERIFY(service_->requests().isEmpty());
+        // No service call; the built-in banners still ask for their pictures.
+        for (const StandInRequest &r : service_->requests())
+            QVERIFY2(r.path.startsWith(QLatin1String("/imgs/")), qPrintable(r.path));
     }
 
     void missingChannelStartsWithoutOne()
