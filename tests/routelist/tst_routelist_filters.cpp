@@ -6,6 +6,7 @@
 
 #include "browse/RouteListPickerManager.h"
 #include "browse/RouteListViewController.h"
+#include "core/NetTool.h"
 #include "platform/Analytics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -63,6 +64,7 @@ private slots:
     void closingAndSwitching();
     void optionsArrivingUnderAnOpenList();
     void missingOrFailedOptionLists();
+    void optionsRequestDropped();
     void serviceValuesStayOneQueryValue();
 
 private:
@@ -425,6 +427,25 @@ void TstRouteListFilters::missingOrFailedOptionLists()
     QCOMPARE(picker()->routePickInfo().routeDayCountList.size(), 1);
     openList(Filter::DayCount);
     QCOMPARE(rowTexts(), QStringList{"不限"});
+}
+
+void TstRouteListFilters::optionsRequestDropped()
+{
+    // The first page as usual (a fault of its own, used up), then the options' connection drops.
+    h_->service().setFault(kC, kM, StandInFault::delay(1), 1);
+    h_->service().setFault(kC, QStringLiteral("*"), StandInFault::closeConnection(), 1);
+    screen_ = h_->open(RouteListHarness::criteria("lvyou", "不限"), false);
+    QVERIFY(h_->waitForFirstPage(screen_));
+    QTRY_VERIFY(!RouteListHarness::noticeTexts().isEmpty());
+    const QString net = NetTool::isNetAvaiable() ? QStringLiteral("网络不给力哦，请稍后重试")
+                                                 : QStringLiteral("无可用网络连接，请检查后重试");
+    QCOMPARE(RouteListHarness::noticeTexts(), QStringList{net});
+    QVERIFY(!RouteListHarness::noticeView(screen_));
+    QCOMPARE(RouteListHarness::rowCount(screen_), 10);
+    QVERIFY(picker()->routePickInfo().destinationList.isEmpty());
+    press(Filter::Destination);
+    QVERIFY(!listOpen());
+    QVERIFY(TestContext::logLines().join('\n').contains(QStringLiteral("get_top=1")));
 }
 
 void TstRouteListFilters::serviceValuesStayOneQueryValue()
