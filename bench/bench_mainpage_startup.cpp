@@ -4,51 +4,20 @@
 // ads reply refused), against a bare QWidget window of the same size. A departure city is
 // stored, as on every start after the first, so no locate or picker runs. The "cold" runs come
 // first and run once: they pay for loading the fonts and rendering the pictures.
-#include "StandInService.h"
+#include "bench/StartupBench.h"
 
 #include "app/WandeloAppDelegate.h"
-#include "browse/MainPageAdView.h"
 #include "browse/MainPageViewController.h"
 #include "core/Config.h"
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
-#include "platform/ui/UiStyle.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <memory>
+
+using StartupBench::BM_BareWindowFirstPaint;
 
 namespace {
-
-// Notes the first paint of a widget of the given class, window or not (installed on the
-// application, so a paint during show() is seen too).
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(const char *widgetClass) : widgetClass_(widgetClass) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    bool seen = false;
-
-    void wait() const
-    {
-        QElapsedTimer guard;
-        guard.start();
-        while (!seen && guard.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->inherits(widgetClass_))
-            seen = true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const char *widgetClass_;
-};
 
 StandInService *g_service = nullptr;
 
@@ -66,23 +35,6 @@ void freshContext(const QTemporaryDir &home)
     Config::Instance().saveCurDepartingCityToLocal();
 }
 
-void BM_BareWindowFirstPaint(benchmark::State &state)
-{
-    for (auto _ : state) {
-        PaintWatch paint("QWidget");
-        auto window = std::make_unique<QWidget>();
-        window->setFixedSize(320, 480);
-        window->show();
-        paint.wait();
-        state.PauseTiming();
-        if (!paint.seen)
-            state.SkipWithError("no paint");
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
 void BM_MainPagePainted(benchmark::State &state)
 {
     QTemporaryDir home;
@@ -93,7 +45,7 @@ void BM_MainPagePainted(benchmark::State &state)
             state.SkipWithError("no city table among the resources");
             break;
         }
-        PaintWatch paint("MainPageAdView");
+        StartupBench::FirstPaint paint("MainPageAdView", false);
         auto delegate = std::make_unique<WandeloAppDelegate>();
         state.ResumeTiming();
 
@@ -120,17 +72,8 @@ BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UiStyle::apply(app);
-    StandInService standIn(StandInService::defaultDataDir());
-    standIn.listen();
     // The built-in banners stay: the ads reply is refused.
-    standIn.setFault(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"), StandInFault::errorCode(5));
-    g_service = &standIn;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return StartupBench::run(argc, argv, g_service, [](StandInService &service) {
+        service.setFault(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"), StandInFault::errorCode(5));
+    });
 }

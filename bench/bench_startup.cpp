@@ -4,50 +4,17 @@
 // application context and waits until the window's first paint has finished. The "cold" runs
 // come first and run once: they pay for loading the fonts and rendering the pictures, as a
 // fresh process does; the repeated runs show the launch itself.
-#include "StandInService.h"
+#include "bench/StartupBench.h"
 
 #include "app/WandeloAppDelegate.h"
 #include "platform/AppContext.h"
 #include "platform/ui/PhoneWindow.h"
-#include "platform/ui/UiStyle.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <memory>
+
+using StartupBench::BM_BareWindowFirstPaint;
 
 namespace {
-// Notes the first paint event of a top-level window of the given class (installed on the
-// application, so that a paint during show() is seen too); the paint itself runs right after
-// the filter.
-class FirstPaint final : public QObject {
-public:
-    explicit FirstPaint(const char *windowClass) : windowClass_(windowClass) { qApp->installEventFilter(this); }
-    ~FirstPaint() override { qApp->removeEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
-            watched->inherits(windowClass_))
-            seen = true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const char *windowClass_;
-};
-
-void waitForPaint(const FirstPaint &paint)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!paint.seen && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 StandInService *g_service = nullptr;
 
 StandInService &service() { return *g_service; }
@@ -60,35 +27,18 @@ void freshContext(const QTemporaryDir &home)
     AppContext::reset(options);
 }
 
-void BM_BareWindowFirstPaint(benchmark::State &state)
-{
-    for (auto _ : state) {
-        FirstPaint paint("QWidget");
-        auto window = std::make_unique<QWidget>();
-        window->setFixedSize(320, 480);
-        window->show();
-        waitForPaint(paint);
-        state.PauseTiming();
-        if (!paint.seen)
-            state.SkipWithError("no paint");
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
 void BM_AppFirstPaint(benchmark::State &state)
 {
     QTemporaryDir home;
     for (auto _ : state) {
         state.PauseTiming();
         freshContext(home);
-        FirstPaint paint("PhoneWindow");
+        StartupBench::FirstPaint paint("PhoneWindow");
         auto delegate = std::make_unique<WandeloAppDelegate>();
         state.ResumeTiming();
 
         delegate->didFinishLaunchingWithOptions();
-        waitForPaint(paint);
+        paint.wait();
 
         state.PauseTiming();
         if (!paint.seen)
@@ -106,17 +56,4 @@ BENCHMARK(BM_BareWindowFirstPaint)->Name("BM_BareWindowFirstPaint/cold")->Iterat
 BENCHMARK(BM_AppFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UiStyle::apply(app);
-    StandInService standIn(StandInService::defaultDataDir());
-    standIn.listen();
-    g_service = &standIn;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return StartupBench::run(argc, argv, g_service); }
