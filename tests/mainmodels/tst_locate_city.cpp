@@ -1,6 +1,7 @@
 // Locating the departure city: one fix from an NMEA log, reverse geocoding by the stand-in's
 // map service over HTTP, matching against the city table, and every way it can fail.
 #include "StandInService.h"
+#include "support/CityDatabase.h"
 #include "core/Config.h"
 #include "core/LocateCityTool.h"
 #include "core/NoticeRecorder.h"
@@ -10,7 +11,6 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -37,24 +37,6 @@ public:
     QList<QGeoCoordinate> fixes;
     QList<int> failures;
 };
-
-// A city database holding the given rows, each "name,zone id,parent,rank".
-bool writeCityDb(const QString &path, const QStringList &rows)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        return false;
-    bool ok = sqlite3_exec(db, "create table city_table (CN text, zone_id integer, parent integer, rank integer)",
-                           nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const QString &row : rows) {
-        const QStringList f = row.split(QLatin1Char(','));
-        const QByteArray sql =
-            QStringLiteral("insert into city_table values ('%1', %2, %3, %4)").arg(f[0], f[1], f[2], f[3]).toUtf8();
-        ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return ok;
-}
 
 }
 
@@ -308,7 +290,7 @@ void TstLocateCity::smallCityTable()
     QFETCH(int, zoneId);
     QTemporaryDir resources;
     if (database)
-        QVERIFY(writeCityDb(resources.filePath(QStringLiteral("departureCities.db")), rows));
+        QVERIFY(CityDatabase::write(resources.filePath(QStringLiteral("departureCities.db")), rows));
     AppContext::Options options;
     options.home = ctx_->home();
     options.resourceDir = resources.path();

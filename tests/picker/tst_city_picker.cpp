@@ -2,6 +2,7 @@
 // over HTTP: the GPS row, the hot group and the letter groups with their index, the search
 // field, choosing a city for the caller, the destination mode and small city tables.
 #include "PickerTestTools.h"
+#include "support/CityDatabase.h"
 
 #include "browse/CityPickerController.h"
 #include "browse/CityPickerCoverView.h"
@@ -19,7 +20,6 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 using namespace PickerTestTools;
 
@@ -44,24 +44,6 @@ public:
     }
     QList<CityInfoPtr> chosen;
 };
-
-// A city database holding the given rows, each "name,zone id,parent,rank".
-bool writeCityDb(const QString &path, const QStringList &rows)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        return false;
-    bool ok = sqlite3_exec(db, "create table city_table (CN text, zone_id integer, parent integer, rank integer)",
-                           nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const QString &row : rows) {
-        const QStringList f = row.split(QLatin1Char(','));
-        const QByteArray sql =
-            QStringLiteral("insert into city_table values ('%1', %2, %3, %4)").arg(f[0], f[1], f[2], f[3]).toUtf8();
-        ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return ok;
-}
 
 QStringList hotCityNames()
 {
@@ -523,7 +505,7 @@ void TstCityPicker::smallCityTable()
     QFETCH(bool, database);
     QTemporaryDir resources;
     if (database)
-        QVERIFY(writeCityDb(resources.filePath(QStringLiteral("departureCities.db")), rows));
+        QVERIFY(CityDatabase::write(resources.filePath(QStringLiteral("departureCities.db")), rows));
     AppContext::Options options;
     options.home = rig_->ctx->home();
     options.resourceDir = resources.path();
