@@ -250,6 +250,7 @@ void TstRouteListFilters::choosingAnOption()
     QFETCH(QString, event);
     QVERIFY(openWithOptions());
     const auto pages = h_->pageRequests().size();
+    screen_->routeListView()->setContentOffset(QPoint(0, 300));
     openList(Filter(filter));
     QCOMPARE(rowTexts().at(row), title);
     RouteListHarness::tapRow(list(), row);
@@ -263,6 +264,7 @@ void TstRouteListFilters::choosingAnOption()
     QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), parameter), value);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "page"));
     QVERIFY(h_->waitForFirstPage(screen_));
+    QCOMPARE(screen_->routeListView()->contentOffset().y(), 0);  // the new list shows from its top
     QTRY_COMPARE(h_->optionRequests().size(), 2);
     QCOMPARE(RouteListHarness::value(h_->optionRequests().last(), parameter), value);
     const auto records = Analytics::Instance().records();
