@@ -284,11 +284,15 @@ void MainPageViewController::newVersionAvailable()
 {
     if (newVersionBadge_ || !mainPageView_)
         return;
-    auto *badge = new ImageView(Images::named(QStringLiteral("icon_new_notice")), mainPageView_->moreBtn());
+    // At (35, 0) of the button, but beside it rather than in it: it reaches past the button's
+    // right edge, which would clip it.
+    Button *more = mainPageView_->moreBtn();
+    auto *badge = new ImageView(Images::named(QStringLiteral("icon_new_notice")), mainPageView_);
     badge->setObjectName(QStringLiteral("newVersionBadge"));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge->setGeometry(35, 0, 26, 17);
+    badge->setGeometry(QRect(more->pos() + QPoint(35, 0), QSize(26, 17)));
     badge->show();
+    badge->raise();
     newVersionBadge_ = badge;
 }
 

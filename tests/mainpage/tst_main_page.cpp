@@ -732,9 +732,10 @@ void TstMainPage::updateCheck()
     QCOMPARE(UpdateBusi::Instance().getLatestVersionStoreLink(), storeLink);
     if (badge) {
         ImageView *b = m_->page->newVersionBadge();
-        QCOMPARE(b->parentWidget(), view()->moreBtn());
-        QCOMPARE(b->geometry(), QRect(35, 0, 26, 17));
+        QCOMPARE(b->geometry(), QRect(view()->moreBtn()->mapTo(view(), QPoint(35, 0)), QSize(26, 17)));
         QVERIFY(b->isVisible());
+        // Taps on it reach the button.
+        QVERIFY(b->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
     // The badge stays, however often the page comes back.
     QTest::mouseClick(view()->inlandTripBtn(), Qt::LeftButton);
