@@ -7,7 +7,6 @@
 #include "model/MainPageAdList.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
