@@ -37,7 +37,16 @@ QString weiboAppKey() { return value(QStringLiteral("weibo-app-key"), BuildSetti
 QString weiboAppSecret() { return value(QStringLiteral("weibo-app-secret"), BuildSettings::weiboAppSecret); }
 QString weiboRedirectUrl() { return value(QStringLiteral("weibo-redirect-url"), BuildSettings::weiboRedirectUrl); }
 QString weiboApiUrl() { return withSlash(value(QStringLiteral("weibo-api-url"), BuildSettings::weiboApiUrl)); }
-QString versionFileUrl() { return value(QStringLiteral("version-file-url"), BuildSettings::versionFileUrl); }
-QString shareConfigUrl() { return value(QStringLiteral("share-config-url"), BuildSettings::shareConfigUrl); }
+// Both files live below the service address unless a setting names another place.
+QString versionFileUrl()
+{
+    const QString url = value(QStringLiteral("version-file-url"), BuildSettings::versionFileUrl);
+    return url.isEmpty() ? serviceUrl() + QStringLiteral("ios_update/wandelo/version") : url;
+}
+QString shareConfigUrl()
+{
+    const QString url = value(QStringLiteral("share-config-url"), BuildSettings::shareConfigUrl);
+    return url.isEmpty() ? serviceUrl() + QStringLiteral("app_config/wandelo/config_share") : url;
+}
 
 }

@@ -30,8 +30,7 @@ echo "stand-in service: $FIRST_LINE (its log: $SERVICE_LOG)"
 PORT="${FIRST_LINE##*:}"
 BASE="http://127.0.0.1:$PORT/"
 
-ARGS=(--service-url "$BASE" --version-file-url "${BASE}version.json" --share-config-url "${BASE}share_config.json"
-      --map-service-url "${BASE}geocoder/" --weibo-api-url "${BASE}weibo/")
+ARGS=(--service-url "$BASE" --map-service-url "${BASE}geocoder/" --weibo-api-url "${BASE}weibo/")
 if [ -f tools/stand-in-service/data/demo-location.nmea ]; then
   ARGS+=(--location-nmea tools/stand-in-service/data/demo-location.nmea)
 fi

@@ -1,4 +1,5 @@
 // Settings, login values, the logged-in user and keyed archives across rebuilt contexts.
+#include "core/BuildConfig.h"
 #include "core/Config.h"
 #include "core/UserInfo.h"
 #include "core/RegularUtils.h"
@@ -31,6 +32,7 @@ private slots:
     void archiveBadFiles();
     void corruptSettingsFile();
     void archiveKeepsEmptyTexts();
+    void filesBelowTheServiceAddress();
     void patterns_data();
     void patterns();
 };
@@ -46,6 +48,18 @@ void TstSettings::defaultsAtCreation()
     QVERIFY(c.needShowFavoriteIntro());
     QVERIFY(!c.curDepartingCity());
     QCOMPARE(HttpRequest::defaultTimeOutSeconds(), 24.0);
+}
+
+void TstSettings::filesBelowTheServiceAddress()
+{
+    TestContext ctx;
+    ctx.setSetting(QStringLiteral("service-url"), QStringLiteral("http://127.0.0.1:9/api"));
+    QCOMPARE(BuildConfig::serviceUrl(), QStringLiteral("http://127.0.0.1:9/api/"));
+    QCOMPARE(BuildConfig::versionFileUrl(), QStringLiteral("http://127.0.0.1:9/api/ios_update/wandelo/version"));
+    QCOMPARE(BuildConfig::shareConfigUrl(), QStringLiteral("http://127.0.0.1:9/api/app_config/wandelo/config_share"));
+    // A setting of its own wins.
+    ctx.setSetting(QStringLiteral("version-file-url"), QStringLiteral("http://127.0.0.1:9/v.json"));
+    QCOMPARE(BuildConfig::versionFileUrl(), QStringLiteral("http://127.0.0.1:9/v.json"));
 }
 
 void TstSettings::autoLoginSwitchPersists()

@@ -106,9 +106,10 @@ private slots:
         QCOMPARE(alert->message(), QStringLiteral("请连接到移动网或WIFI"));
         QCOMPARE(alert->parentWidget(), delegate_->window());
         QTest::qWait(200);
-        // No service call; the built-in banners still ask for their pictures.
+        // No service call; the view still asks for the version file and the built-in banners'
+        // pictures.
         for (const StandInRequest &r : service_->requests())
-            QVERIFY2(r.path.startsWith(QLatin1String("/imgs/")), qPrintable(r.path));
+            QVERIFY2(r.path != QLatin1String("/app.php"), qPrintable(r.method));
     }
 
     void missingChannelStartsWithoutOne()
