@@ -1,12 +1,7 @@
 #include "platform/ui/ActionSheet.h"
 
-#include "platform/ui/OverlayHost.h"
-
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,8 +41,6 @@ ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate, co
         cancelIndex_ = int(buttonTitles_.size());
         buttonTitles_ << cancelButtonTitle;
     }
-    setFocusPolicy(Qt::StrongFocus);
-    hide();
 }
 
 ActionSheet::~ActionSheet() { shownSheets().removeAll(this); }
@@ -74,42 +67,17 @@ QList<ActionSheet *> ActionSheet::visibleSheets() { return shownSheets(); }
 
 void ActionSheet::showInView(QWidget *view)
 {
-    if (shown_)
-        return;
-    shown_ = true;
-    QWidget *host = view ? view->window() : nullptr;
-    if (!host || !host->isVisible())
-        host = OverlayHost::window();
-    host_ = host;
-    if (host_) {
-        setParent(host_);
-        host_->installEventFilter(this);
-        setGeometry(host_->rect());
-    } else {
-        setParent(nullptr);
-        resize(320, 480);
-    }
-    build();
-    shownSheets().append(this);
-    QWidget::show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+    if (present(view ? view->window() : nullptr))
+        shownSheets().append(this);
 }
 
 void ActionSheet::dismiss()
 {
-    if (closed_)
-        return;
-    closed_ = true;
     shownSheets().removeAll(this);
-    if (host_)
-        host_->removeEventFilter(this);
-    hide();
-    if (shown_)
-        deleteLater();
+    withdraw();
 }
 
-void ActionSheet::build()
+void ActionSheet::buildContent()
 {
     sheet_ = new QFrame(this);
     sheet_->setObjectName(QStringLiteral("sheet"));
@@ -163,10 +131,10 @@ void ActionSheet::build()
         list->addWidget(makeButton(card, cancelIndex_));
         column->addWidget(card);
     }
-    layoutSheet();
+    layoutContent();
 }
 
-void ActionSheet::layoutSheet()
+void ActionSheet::layoutContent()
 {
     if (!sheet_)
         return;
@@ -177,7 +145,7 @@ void ActionSheet::layoutSheet()
 
 void ActionSheet::buttonPressed(int index)
 {
-    if (closed_)
+    if (isWithdrawn())
         return;
     dismiss();
     QPointer<ActionSheet> self(this);  // a delegate may close the window that holds the sheet
@@ -188,24 +156,3 @@ void ActionSheet::buttonPressed(int index)
     if (ActionSheetDelegate *d = delegate())
         d->actionSheetDidDismissWithButtonIndex(this, index);
 }
-
-bool ActionSheet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == host_ && event->type() == QEvent::Resize)
-        setGeometry(host_->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void ActionSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
-}
-
-void ActionSheet::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutSheet();
-}
-
-void ActionSheet::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/ui/DimmedOverlay.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 
 class ActionSheet;
@@ -40,7 +41,7 @@ private:
 // Button indexes run destructive first, then the others in order, then cancel. Showing it
 // does not block the caller; once shown, the window owns it and it deletes itself after it
 // closes.
-class ActionSheet final : public QWidget {
+class ActionSheet final : public DimmedOverlay {
     Q_OBJECT
 public:
     ActionSheet(const QString &title, ActionSheetDelegate *delegate, const QString &cancelButtonTitle,
@@ -68,15 +69,11 @@ public:
     [[nodiscard]] static QList<ActionSheet *> visibleSheets();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void buildContent() override;
+    void layoutContent() override;
 
 private:
-    void build();
     void buttonPressed(int index);
-    void layoutSheet();
 
     QString title_;
     QStringList buttonTitles_;
@@ -85,8 +82,5 @@ private:
     int tag_ = 0;
     ActionSheetDelegate *delegate_ = nullptr;
     std::weak_ptr<int> delegateLife_;
-    bool shown_ = false;
-    bool closed_ = false;
-    QPointer<QWidget> host_;
     QFrame *sheet_ = nullptr;
 };

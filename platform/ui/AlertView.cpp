@@ -1,13 +1,8 @@
 #include "platform/ui/AlertView.h"
 
-#include "platform/ui/OverlayHost.h"
-
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,8 +44,6 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
         buttonTitles_ << cancelButtonTitle;
     }
     buttonTitles_ << otherButtonTitles;
-    setFocusPolicy(Qt::StrongFocus);
-    hide();
 }
 
 AlertView::~AlertView() { shownAlerts().removeAll(this); }
@@ -83,42 +76,17 @@ QList<AlertView *> AlertView::visibleAlerts() { return shownAlerts(); }
 
 void AlertView::show()
 {
-    if (shown_)
-        return;
-    shown_ = true;
-    host_ = OverlayHost::window();
-    // Before any window exists the only top-level widget may be this alert itself.
-    if (host_ == this)
-        host_ = nullptr;
-    if (host_) {
-        setParent(host_);
-        host_->installEventFilter(this);
-        setGeometry(host_->rect());
-    } else {
-        setParent(nullptr);
-        resize(320, 480);
-    }
-    build();
-    shownAlerts().append(this);
-    QWidget::show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+    if (present(nullptr))
+        shownAlerts().append(this);
 }
 
 void AlertView::dismiss()
 {
-    if (closed_)
-        return;
-    closed_ = true;
     shownAlerts().removeAll(this);
-    if (host_)
-        host_->removeEventFilter(this);
-    hide();
-    if (shown_)
-        deleteLater();
+    withdraw();
 }
 
-void AlertView::build()
+void AlertView::buildContent()
 {
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("alertCard"));
@@ -172,10 +140,10 @@ void AlertView::build()
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    layoutCard();
+    layoutContent();
 }
 
-void AlertView::layoutCard()
+void AlertView::layoutContent()
 {
     if (!card_)
         return;
@@ -194,30 +162,9 @@ void AlertView::layoutCard()
 
 void AlertView::buttonPressed(int index)
 {
-    if (closed_)
+    if (isWithdrawn())
         return;
     dismiss();
     if (AlertViewDelegate *d = delegate())
         d->alertViewClickedButtonAtIndex(this, index);
 }
-
-bool AlertView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == host_ && event->type() == QEvent::Resize)
-        setGeometry(host_->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void AlertView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
-}
-
-void AlertView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutCard();
-}
-
-void AlertView::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/ui/DimmedOverlay.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 
 class AlertView;
@@ -37,7 +38,7 @@ private:
 // button reports the button's index (the cancel button first, then the others in order) to
 // the delegate and closes the alert. Once shown, the window owns it and it deletes itself
 // when it closes.
-class AlertView final : public QWidget {
+class AlertView final : public DimmedOverlay {
     Q_OBJECT
 public:
     AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
@@ -67,15 +68,11 @@ public:
     [[nodiscard]] static QList<AlertView *> visibleAlerts();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void buildContent() override;
+    void layoutContent() override;
 
 private:
-    void build();
     void buttonPressed(int index);
-    void layoutCard();
 
     QString title_;
     QString message_;
@@ -84,8 +81,5 @@ private:
     int tag_ = 0;
     AlertViewDelegate *delegate_ = nullptr;
     std::weak_ptr<int> delegateLife_;
-    bool shown_ = false;
-    bool closed_ = false;
-    QPointer<QWidget> host_;
     QFrame *card_ = nullptr;
 };
