@@ -613,16 +613,20 @@ for key, (label, color) in KIND_BADGES.items():
         rect(0, 4, 48, 20, color, 3) + text(24, 18.5, label, 11, WHITE, "bold")))
 
 
+# Pictures kept on disk under another file name; the resource alias stays the picture's name.
+FILE_NAMES = {"icon_route_detail_group_special": "icon_route_detail_group_features"}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for name, (w, h, draw) in sorted(PICTURES.items()):
-        with open(os.path.join(here, name + ".svg"), "w", encoding="utf-8") as f:
+        with open(os.path.join(here, FILE_NAMES.get(name, name) + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(w, h, draw()))
     qrc = os.path.join(here, "..", "..", "uikit", "images.qrc")
     with open(qrc, "w", encoding="utf-8") as f:
         f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n  <qresource prefix="/images">\n')
         for name in sorted(PICTURES):
-            f.write(f'    <file alias="{name}.svg">../resources/images/{name}.svg</file>\n')
+            f.write(f'    <file alias="{name}.svg">../resources/images/{FILE_NAMES.get(name, name)}.svg</file>\n')
         f.write("  </qresource>\n</RCC>\n")
     print(f"{len(PICTURES)} pictures")
 
