@@ -53,15 +53,12 @@ CityPickerController::~CityPickerController()
 
 CityPickerDelegate *CityPickerController::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 void CityPickerController::setDelegate(CityPickerDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 void CityPickerController::setup()

@@ -93,8 +93,7 @@ private:
     void reloadLocatedCityRow();
     [[nodiscard]] CityInfoGroupPtr groupOfSection(int section) const;
 
-    CityPickerDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<CityPickerDelegate> delegate_;
     QString navgationbarTitle_;
     bool bDestinationCityListMode_ = false;
     QList<CityInfoGroupPtr> cityListFull_;

@@ -69,7 +69,7 @@ void FavoriteBusi::send(const QString &path, int tag, const QString &key, int va
     request->setTag(tag);
     request->setUserInfo({{key, value}});
     request->setDelegate(this);
-    running_.push_back({request, host, host ? host->favoriteLifeToken() : std::weak_ptr<int>()});
+    running_.push_back({request, WeakDelegate<FavoriteBusiDelegate>(host)});
     BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
 }
 
@@ -79,7 +79,7 @@ FavoriteBusiDelegate *FavoriteBusi::takeHost(HttpRequest *request)
                                  [request](const Running &r) { return r.request.get() == request; });
     if (it == running_.end())
         return nullptr;
-    FavoriteBusiDelegate *host = it->hostLife.expired() ? nullptr : it->host;
+    FavoriteBusiDelegate *host = it->host.get();
     running_.erase(it);  // the request itself lives on through its callback
     return host;
 }

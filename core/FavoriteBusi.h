@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "model/WandeloFav.h"
 #include "platform/HttpRequest.h"
 
@@ -10,11 +11,8 @@ class WandeloInfoDetail;
 
 // The screen that asked FavoriteBusi for an online change and hears its outcome. Held weakly:
 // a host that is destroyed is never called. Every method is optional.
-class FavoriteBusiDelegate {
+class FavoriteBusiDelegate : public DelegateLifeToken {
 public:
-    FavoriteBusiDelegate() = default;
-    FavoriteBusiDelegate(const FavoriteBusiDelegate &) : FavoriteBusiDelegate() {}
-    FavoriteBusiDelegate &operator=(const FavoriteBusiDelegate &) { return *this; }
     virtual ~FavoriteBusiDelegate() = default;
 
     virtual void routeFavoriteUploadSuccessed(int routeID) { (void)routeID; }
@@ -28,11 +26,6 @@ public:
     virtual void routeFavoriteUploadFailed(int routeID) { (void)routeID; }
     virtual void routeFavoriteRemoveSuccessed(int favID) { (void)favID; }
     virtual void routeFavoriteRemoveFailed(int favID) { (void)favID; }
-
-    [[nodiscard]] std::weak_ptr<int> favoriteLifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // The one place that changes the user's online favourites: adds a route ("add_fav", also when
@@ -71,8 +64,7 @@ public:
 private:
     struct Running {
         std::shared_ptr<HttpRequest> request;
-        FavoriteBusiDelegate *host = nullptr;
-        std::weak_ptr<int> hostLife;
+        WeakDelegate<FavoriteBusiDelegate> host;
     };
     void send(const QString &path, int tag, const QString &key, int value, FavoriteBusiDelegate *host);
     // Takes the request out of the running list; the live host, or nothing.

@@ -119,13 +119,10 @@ LocateCityError LocateCityTool::errorWithInfo(const QString &text)
 
 void LocateCityTool::setDelegate(LocateCityToolDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 LocateCityToolDelegate *LocateCityTool::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }

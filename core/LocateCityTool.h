@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "model/CityInfo.h"
 #include "platform/Location.h"
 #include "platform/ReverseGeocoder.h"
@@ -18,21 +19,13 @@ struct LocateCityError {
 };
 
 // Told the outcome of a locate. Held weakly.
-class LocateCityToolDelegate {
+class LocateCityToolDelegate : public DelegateLifeToken {
 public:
-    LocateCityToolDelegate() = default;
-    LocateCityToolDelegate(const LocateCityToolDelegate &) : LocateCityToolDelegate() {}
-    LocateCityToolDelegate &operator=(const LocateCityToolDelegate &) { return *this; }
     virtual ~LocateCityToolDelegate() = default;
 
     // A row of the city table matches the position; it is the caller's to use or not.
     virtual void locateCityUpdatedWith(const CityInfoPtr &city) { (void)city; }
     virtual void locateCityFailed(const LocateCityError &error) { (void)error; }
-
-    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // Finds the departure city of the device: one position fix, reverse geocoding of it through the
@@ -77,6 +70,5 @@ private:
     ReverseGeocoder geocoder_;
     bool isLocating_ = false;
     std::weak_ptr<CityInfo> locatedCity_;  // the rows belong to the city table
-    LocateCityToolDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<LocateCityToolDelegate> delegate_;
 };

@@ -25,8 +25,7 @@ QUrl RouteDetailDownloader::detailUrl(int routeID, int tAgencyID)
 RouteDetailDownloader::RouteDetailDownloader(int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate)
     : routeID_(routeID),
       tAgencyID_(tAgencyID),
-      delegate_(delegate),
-      delegateLife_(delegate ? delegate->downloaderLifeToken() : std::weak_ptr<int>())
+      delegate_(delegate)
 {
 }
 
@@ -51,7 +50,7 @@ void RouteDetailDownloader::cancel()
 
 RouteDetailDownloaderDelegate *RouteDetailDownloader::liveDelegate() const
 {
-    return delegate_ && !delegateLife_.expired() ? delegate_ : nullptr;
+    return delegate_.get();
 }
 
 void RouteDetailDownloader::requestFinished(HttpRequest *request)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/HttpRequest.h"
 
 #include <QString>
@@ -9,11 +10,8 @@ class WandeloInfoDetail;
 
 // Hears how a route detail download ended. Downloaders hold their delegate weakly: one that
 // is destroyed is never called.
-class RouteDetailDownloaderDelegate {
+class RouteDetailDownloaderDelegate : public DelegateLifeToken {
 public:
-    RouteDetailDownloaderDelegate() = default;
-    RouteDetailDownloaderDelegate(const RouteDetailDownloaderDelegate &) : RouteDetailDownloaderDelegate() {}
-    RouteDetailDownloaderDelegate &operator=(const RouteDetailDownloaderDelegate &) { return *this; }
     virtual ~RouteDetailDownloaderDelegate() = default;
 
     virtual void routeDownloaderDidFinishWith(RouteDetailDownloader *downloader, const WandeloInfoDetail &detail)
@@ -30,11 +28,6 @@ public:
         (void)errorDomain;
         (void)errorCode;
     }
-
-    [[nodiscard]] std::weak_ptr<int> downloaderLifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // One "xianlu_show" call for a route: starts on creation, parses the reply into a new detail
@@ -71,7 +64,6 @@ private:
 
     int routeID_;
     int tAgencyID_;
-    RouteDetailDownloaderDelegate *delegate_;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<RouteDetailDownloaderDelegate> delegate_;
     std::shared_ptr<HttpRequest> fetchRouteRequest_;
 };

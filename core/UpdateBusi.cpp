@@ -30,15 +30,12 @@ QString UpdateBusi::getLatestVersionStoreLink() const
 
 void UpdateBusi::setDelegate(UpdateBusiDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 UpdateBusiDelegate *UpdateBusi::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 void UpdateBusi::requestFinished(HttpRequest *request)

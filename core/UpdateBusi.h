@@ -1,25 +1,18 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "core/UpdateInfo.h"
 #include "platform/HttpRequest.h"
 
 #include <memory>
 
 // Told the outcome of one version-file fetch: exactly one of the three per fetch. Held weakly.
-class UpdateBusiDelegate {
+class UpdateBusiDelegate : public DelegateLifeToken {
 public:
-    UpdateBusiDelegate() = default;
-    UpdateBusiDelegate(const UpdateBusiDelegate &) : UpdateBusiDelegate() {}
-    UpdateBusiDelegate &operator=(const UpdateBusiDelegate &) { return *this; }
     virtual ~UpdateBusiDelegate() = default;
 
     virtual void newVersionAvailable() {}
     virtual void noNewVersionAvailable() {}
     virtual void netError() {}
-
-    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // Fetches the service's version file (a plain GET, no API token, no envelope) and tells its
@@ -54,6 +47,5 @@ public:
 private:
     UpdateInfo updateInfo_;
     std::shared_ptr<HttpRequest> fetchLatestVersionInfoReq_;
-    UpdateBusiDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<UpdateBusiDelegate> delegate_;
 };

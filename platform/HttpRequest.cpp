@@ -51,7 +51,6 @@ std::shared_ptr<HttpRequest> HttpRequest::copy() const
     r->userInfo_ = userInfo_;
     r->userRequests_ = userRequests_;
     r->delegate_ = delegate_;
-    r->delegateLife_ = delegateLife_;
     r->timeOutSeconds_ = timeOutSeconds_;
     r->priority_ = priority_;
     return r;
@@ -100,15 +99,12 @@ std::shared_ptr<HttpRequest> HttpRequest::userRequest(const QString &key) const
 
 void HttpRequest::setDelegate(HttpRequestDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 HttpRequestDelegate *HttpRequest::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 void HttpRequest::setDefaultTimeOutSeconds(double seconds) { g_defaultTimeOut = seconds; }

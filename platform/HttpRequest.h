@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -14,20 +15,12 @@ class HttpRequest;
 
 // Receives the completion of a request on the main thread. Requests hold their delegate
 // weakly: a delegate that is destroyed is never called.
-class HttpRequestDelegate {
+class HttpRequestDelegate : public DelegateLifeToken {
 public:
-    HttpRequestDelegate() = default;
-    HttpRequestDelegate(const HttpRequestDelegate &) : HttpRequestDelegate() {}
-    HttpRequestDelegate &operator=(const HttpRequestDelegate &) { return *this; }
     virtual ~HttpRequestDelegate() = default;
 
     virtual void requestFinished(HttpRequest *request) = 0;
     virtual void requestFailed(HttpRequest *request) = 0;
-
-    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // One asynchronous HTTP request (GET, or POST of form fields). A reply with any HTTP status
@@ -107,8 +100,7 @@ private:
     int tag_ = 0;
     QVariantMap userInfo_;
     QMap<QString, std::shared_ptr<HttpRequest>> userRequests_;
-    HttpRequestDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<HttpRequestDelegate> delegate_;
     double timeOutSeconds_;
     QNetworkRequest::Priority priority_ = QNetworkRequest::NormalPriority;
     bool started_ = false;

@@ -44,15 +44,12 @@ bool Location::locationServicesEnabled()
 
 void Location::setDelegate(LocationDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 LocationDelegate *Location::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 bool Location::makeSource()

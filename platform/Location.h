@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QGeoCoordinate>
 #include <QGeoPositionInfo>
 #include <QObject>
@@ -12,21 +13,13 @@ class QGeoPositionInfoSource;
 
 // Receives what the location manager finds, on the main thread. Held weakly: a delegate that
 // is destroyed is never called.
-class LocationDelegate {
+class LocationDelegate : public DelegateLifeToken {
 public:
-    LocationDelegate() = default;
-    LocationDelegate(const LocationDelegate &) : LocationDelegate() {}
-    LocationDelegate &operator=(const LocationDelegate &) { return *this; }
     virtual ~LocationDelegate() = default;
 
     virtual void locationManagerDidUpdateLocation(Location *manager, const QGeoPositionInfo &location) = 0;
     // code: Location::ErrorCode.
     virtual void locationManagerDidFailWithError(Location *manager, int code) = 0;
-
-    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // The location manager: position fixes from Qt Positioning's default source, or from an NMEA log
@@ -66,8 +59,7 @@ private:
     void onPosition(const QGeoPositionInfo &info);
     void failLater(int code);
 
-    LocationDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<LocationDelegate> delegate_;
     double desiredAccuracy_ = kAccuracyBest;
     double distanceFilter_ = kDistanceFilterNone;
     QPointer<QGeoPositionInfoSource> source_;

@@ -32,8 +32,7 @@ bool ReverseGeocoder::start(const QString &serviceUrl, const QString &key, const
 {
     if (request_)
         return false;
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
     request_ = HttpRequest::create(requestUrl(serviceUrl, key, position));
     request_->setDelegate(this);
     request_->startAsynchronous();
@@ -44,15 +43,13 @@ void ReverseGeocoder::cancel()
 {
     if (auto r = std::move(request_))
         r->clearDelegatesAndCancel();
-    delegate_ = nullptr;
-    delegateLife_.reset();
+    delegate_.reset();
 }
 
 ReverseGeocoderDelegate *ReverseGeocoder::takeDelegate()
 {
-    ReverseGeocoderDelegate *d = delegateLife_.expired() ? nullptr : delegate_;
-    delegate_ = nullptr;
-    delegateLife_.reset();
+    ReverseGeocoderDelegate *d = delegate_.get();
+    delegate_.reset();
     return d;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/HttpRequest.h"
 
 #include <QGeoCoordinate>
@@ -9,22 +10,14 @@
 class ReverseGeocoder;
 
 // Receives the answer of a reverse-geocoding call on the main thread. Held weakly.
-class ReverseGeocoderDelegate {
+class ReverseGeocoderDelegate : public DelegateLifeToken {
 public:
-    ReverseGeocoderDelegate() = default;
-    ReverseGeocoderDelegate(const ReverseGeocoderDelegate &) : ReverseGeocoderDelegate() {}
-    ReverseGeocoderDelegate &operator=(const ReverseGeocoderDelegate &) { return *this; }
     virtual ~ReverseGeocoderDelegate() = default;
 
     // The service answered; city is empty when the answer names none.
     virtual void reverseGeocoderDidAnswer(ReverseGeocoder *geocoder, const QString &city) = 0;
     // The call failed on the way (no connection, time-out, broken body).
     virtual void reverseGeocoderDidFail(ReverseGeocoder *geocoder) = 0;
-
-    [[nodiscard]] std::weak_ptr<int> lifeToken() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // Asks a map web service for the city at a position: a GET of
@@ -56,6 +49,5 @@ private:
     ReverseGeocoderDelegate *takeDelegate();
 
     std::shared_ptr<HttpRequest> request_;
-    ReverseGeocoderDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<ReverseGeocoderDelegate> delegate_;
 };

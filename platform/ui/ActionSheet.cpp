@@ -47,15 +47,12 @@ ActionSheet::~ActionSheet() { shownSheets().removeAll(this); }
 
 void ActionSheet::setDelegate(ActionSheetDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->actionSheetDelegateLife() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 ActionSheetDelegate *ActionSheet::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 QString ActionSheet::buttonTitleAtIndex(int index) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/DimmedOverlay.h"
 
 #include <QList>
@@ -12,11 +13,8 @@ class QFrame;
 
 // Told which button of an action sheet was pressed, then that the sheet has gone. Sheets hold
 // their delegate weakly: a delegate that is destroyed while its sheet is shown is never called.
-class ActionSheetDelegate {
+class ActionSheetDelegate : public DelegateLifeToken {
 public:
-    ActionSheetDelegate() = default;
-    ActionSheetDelegate(const ActionSheetDelegate &) : ActionSheetDelegate() {}
-    ActionSheetDelegate &operator=(const ActionSheetDelegate &) { return *this; }
     virtual ~ActionSheetDelegate() = default;
 
     virtual void actionSheetClickedButtonAtIndex(ActionSheet *actionSheet, int buttonIndex)
@@ -29,11 +27,6 @@ public:
         (void)actionSheet;
         (void)buttonIndex;
     }
-
-    [[nodiscard]] std::weak_ptr<int> actionSheetDelegateLife() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // A list of choices that rises from the bottom of the program's window over a dimmed cover:
@@ -80,7 +73,6 @@ private:
     int destructiveIndex_ = -1;
     int cancelIndex_ = -1;
     int tag_ = 0;
-    ActionSheetDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<ActionSheetDelegate> delegate_;
     QFrame *sheet_ = nullptr;
 };

@@ -50,15 +50,12 @@ AlertView::~AlertView() { shownAlerts().removeAll(this); }
 
 void AlertView::setDelegate(AlertViewDelegate *delegate)
 {
-    delegate_ = delegate;
-    delegateLife_ = delegate ? delegate->alertDelegateLife() : std::weak_ptr<int>();
+    delegate_.reset(delegate);
 }
 
 AlertViewDelegate *AlertView::delegate() const
 {
-    if (!delegate_ || delegateLife_.expired())
-        return nullptr;
-    return delegate_;
+    return delegate_.get();
 }
 
 int AlertView::addButtonWithTitle(const QString &title)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/DimmedOverlay.h"
 
 #include <QList>
@@ -14,11 +15,8 @@ class QPushButton;
 
 // Told which button of an alert was pressed. Alerts hold their delegate weakly: a delegate
 // that is destroyed while its alert is still shown is never called.
-class AlertViewDelegate {
+class AlertViewDelegate : public DelegateLifeToken {
 public:
-    AlertViewDelegate() = default;
-    AlertViewDelegate(const AlertViewDelegate &) : AlertViewDelegate() {}
-    AlertViewDelegate &operator=(const AlertViewDelegate &) { return *this; }
     virtual ~AlertViewDelegate() = default;
 
     virtual void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
@@ -26,11 +24,6 @@ public:
         (void)alertView;
         (void)buttonIndex;
     }
-
-    [[nodiscard]] std::weak_ptr<int> alertDelegateLife() const { return life_; }
-
-private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // A modal-looking alert drawn inside the program's window: a dimmed cover with a card that
@@ -79,7 +72,6 @@ private:
     QStringList buttonTitles_;
     int cancelIndex_ = -1;
     int tag_ = 0;
-    AlertViewDelegate *delegate_ = nullptr;
-    std::weak_ptr<int> delegateLife_;
+    WeakDelegate<AlertViewDelegate> delegate_;
     QFrame *card_ = nullptr;
 };
