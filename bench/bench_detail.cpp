@@ -6,6 +6,8 @@
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
 
+#include "BareJsonBaseline.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,12 +49,7 @@ QByteArray detailReply()
 
 void BM_BareJsonParse(benchmark::State &state)
 {
-    const QByteArray body = detailReply();
-    for (auto _ : state) {
-        auto doc = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    runBareJsonParse(state, detailReply());
 }
 BENCHMARK(BM_BareJsonParse);
 

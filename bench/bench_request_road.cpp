@@ -7,6 +7,8 @@
 #include "platform/HttpRequest.h"
 #include "platform/Json.h"
 
+#include "BareJsonBaseline.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -42,12 +44,7 @@ struct Row {
 
 void BM_BareJsonParse(benchmark::State &state)
 {
-    const QByteArray body = bigReply();
-    for (auto _ : state) {
-        auto doc = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    runBareJsonParse(state, bigReply());
 }
 BENCHMARK(BM_BareJsonParse);
 

@@ -5,6 +5,8 @@
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
 
+#include "BareJsonBaseline.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,12 +59,7 @@ BENCHMARK(BM_ParseRouteList)->Arg(20)->Arg(200);
 
 void BM_BareFromJson(benchmark::State &state)
 {
-    const QByteArray body = routeReply(int(state.range(0)));
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    runBareJsonParse(state, routeReply(int(state.range(0))));
 }
 BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200);
 
