@@ -1,6 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
-#include "browse/MainPageViewController.h"
+#include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
 #include "platform/Analytics.h"

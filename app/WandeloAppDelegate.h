@@ -1,5 +1,5 @@
 #pragma once
-#include "browse/MainPageViewController.h"
+#include "browse/mainpage/MainPageViewController.h"
 #include "platform/WeChatClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationControllerDelegate.h"

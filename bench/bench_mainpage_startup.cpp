@@ -7,7 +7,7 @@
 #include "bench/StartupBench.h"
 
 #include "app/WandeloAppDelegate.h"
-#include "browse/MainPageViewController.h"
+#include "browse/mainpage/MainPageViewController.h"
 #include "core/Config.h"
 #include "model/CityTable.h"
 #include "platform/AppContext.h"

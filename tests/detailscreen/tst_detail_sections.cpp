@@ -3,10 +3,10 @@
 // meals line's colours, title bars by position, and opening and closing a section. Agency rows
 // that tell an absent text from an empty one are also read back through the detail cache.
 #include "DetailScreenFixtures.h"
-#include "browse/RouteDetailGroupInfoCell.h"
-#include "browse/RouteDetailGroupMgr.h"
-#include "browse/RouteDetailGroupMgrDelegate.h"
-#include "browse/RouteDetailGroupTitleView.h"
+#include "browse/detail/RouteDetailGroupInfoCell.h"
+#include "browse/detail/RouteDetailGroupMgr.h"
+#include "browse/detail/RouteDetailGroupMgrDelegate.h"
+#include "browse/detail/RouteDetailGroupTitleView.h"
 #include "model/WandeloInfoDetailCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UiStyle.h"

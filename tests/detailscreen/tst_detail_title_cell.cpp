@@ -2,10 +2,10 @@
 // departure dates (rows without a value hidden with their title), the price line's parts, the
 // layout that follows the title's height, the title background, and the kind badge.
 #include "DetailScreenFixtures.h"
-#include "browse/RouteDetailPriceView.h"
-#include "browse/RouteDetailSummaryInfoView.h"
-#include "browse/RouteDetailTitleView.h"
-#include "browse/RouteDetailViewTitleCell.h"
+#include "browse/detail/RouteDetailPriceView.h"
+#include "browse/detail/RouteDetailSummaryInfoView.h"
+#include "browse/detail/RouteDetailTitleView.h"
+#include "browse/detail/RouteDetailViewTitleCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "picker/PickerTestTools.h"
 
-#include "browse/MainPageViewController.h"
-#include "browse/RouteListViewController.h"
-#include "browse/UIMainPageView.h"
+#include "browse/mainpage/MainPageViewController.h"
+#include "browse/routelist/RouteListViewController.h"
+#include "browse/mainpage/UIMainPageView.h"
 #include "model/MainPageAdList.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"

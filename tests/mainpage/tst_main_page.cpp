@@ -4,11 +4,11 @@
 // the picker), the channels and the version badge.
 #include "MainPageTestTools.h"
 
-#include "browse/AdPageControl.h"
-#include "browse/CityPickerController.h"
-#include "browse/MainPageAdView.h"
-#include "browse/TravelDestinationViewController.h"
-#include "browse/UIMainPageChannelButton.h"
+#include "browse/mainpage/AdPageControl.h"
+#include "browse/citypicker/CityPickerController.h"
+#include "browse/mainpage/MainPageAdView.h"
+#include "browse/destinations/TravelDestinationViewController.h"
+#include "browse/mainpage/UIMainPageChannelButton.h"
 #include "core/BuildConfig.h"
 #include "core/Config.h"
 #include "core/LocateCityTool.h"

@@ -4,9 +4,9 @@
 // against the stand-in service.
 #include "MainPageTestTools.h"
 
-#include "browse/SearchDisplayController.h"
-#include "browse/SearchKeywordCell.h"
-#include "browse/WandeloSearchMgr.h"
+#include "browse/search/SearchDisplayController.h"
+#include "browse/search/SearchKeywordCell.h"
+#include "browse/search/WandeloSearchMgr.h"
 #include "core/Config.h"
 #include "model/CityTable.h"
 #include "model/WandeloSearchHistory.h"

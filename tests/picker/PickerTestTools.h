@@ -1,6 +1,6 @@
 #pragma once
 #include "StandInService.h"
-#include "browse/CityListHeaderView.h"
+#include "browse/citypicker/CityListHeaderView.h"
 #include "core/NoticeRecorder.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"

@@ -4,9 +4,9 @@
 #include "PickerTestTools.h"
 #include "support/CityDatabase.h"
 
-#include "browse/CityPickerController.h"
-#include "browse/CityPickerCoverView.h"
-#include "browse/TravelDestinationViewController.h"
+#include "browse/citypicker/CityPickerController.h"
+#include "browse/citypicker/CityPickerCoverView.h"
+#include "browse/destinations/TravelDestinationViewController.h"
 #include "core/Config.h"
 #include "core/LocateCityTool.h"
 #include "model/CityTable.h"

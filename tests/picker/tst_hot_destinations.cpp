@@ -3,12 +3,12 @@
 // button opening the city picker in its destination mode.
 #include "PickerTestTools.h"
 
-#include "browse/CityPickerController.h"
-#include "browse/HotTravelDestinationCell.h"
-#include "browse/HotTravelDestinationCellDelegate.h"
-#include "browse/HotTravelDestinationImageView.h"
-#include "browse/HotTravelDestinationPlaceView.h"
-#include "browse/TravelDestinationViewController.h"
+#include "browse/citypicker/CityPickerController.h"
+#include "browse/destinations/HotTravelDestinationCell.h"
+#include "browse/destinations/HotTravelDestinationCellDelegate.h"
+#include "browse/destinations/HotTravelDestinationImageView.h"
+#include "browse/destinations/HotTravelDestinationPlaceView.h"
+#include "browse/destinations/TravelDestinationViewController.h"
 #include "core/Config.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"

@@ -1,7 +1,7 @@
 #include "RouteListHarness.h"
 
-#include "browse/RouteListViewCell.h"
-#include "browse/RouteListViewController.h"
+#include "browse/routelist/RouteListViewCell.h"
+#include "browse/routelist/RouteListViewController.h"
 #include "core/NoticeRecorder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"

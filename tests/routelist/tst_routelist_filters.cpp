@@ -4,8 +4,8 @@
 // missing option lists, and option values from the service that must stay one query value.
 #include "RouteListHarness.h"
 
-#include "browse/RouteListPickerManager.h"
-#include "browse/RouteListViewController.h"
+#include "browse/routelist/RouteListPickerManager.h"
+#include "browse/routelist/RouteListViewController.h"
 #include "core/NetTool.h"
 #include "platform/Analytics.h"
 #include "platform/ui/TableView.h"

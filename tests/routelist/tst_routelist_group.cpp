@@ -1,7 +1,7 @@
 // One filter group of the route list's filter panel, driven by taps on its title row and its
 // option rows: heights, the arrow, choosing, replacing the options.
-#include "browse/RouteListSelectorGroupCell.h"
-#include "browse/RouteListSelectorSubCellDelegate.h"
+#include "browse/routelist/RouteListSelectorGroupCell.h"
+#include "browse/routelist/RouteListSelectorSubCellDelegate.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"

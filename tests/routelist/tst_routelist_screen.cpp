@@ -3,10 +3,10 @@
 // while a next page runs, data-saving mode, no departure city, leaving while loading.
 #include "RouteListHarness.h"
 
-#include "browse/RouteDetailViewController.h"
-#include "browse/RouteListPickerManager.h"
-#include "browse/RouteListViewCell.h"
-#include "browse/RouteListViewController.h"
+#include "browse/detail/RouteDetailViewController.h"
+#include "browse/routelist/RouteListPickerManager.h"
+#include "browse/routelist/RouteListViewCell.h"
+#include "browse/routelist/RouteListViewController.h"
 #include "core/Config.h"
 #include "core/NetTool.h"
 #include "core/NoticeRecorder.h"

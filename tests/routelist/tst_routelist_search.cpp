@@ -4,10 +4,10 @@
 // and the panel's views leaving the window with their screen.
 #include "RouteListHarness.h"
 
-#include "browse/RouteDetailViewController.h"
-#include "browse/RouteListSelectorGroupCell.h"
-#include "browse/RouteListSelectorViewMgr.h"
-#include "browse/RouteListViewController.h"
+#include "browse/detail/RouteDetailViewController.h"
+#include "browse/routelist/RouteListSelectorGroupCell.h"
+#include "browse/routelist/RouteListSelectorViewMgr.h"
+#include "browse/routelist/RouteListViewController.h"
 #include "core/BusiDataDefaultDocument.h"
 #include "core/BusiDataDefine.h"
 #include "model/WandeloSearchHistory.h"
