@@ -1,0 +1,20 @@
+#pragma once
+
+// Result codes of the reply envelope and the service's "error" values that several screens read.
+// A parse entry point returns one of these or another integer the service sent.
+enum ReplyCode : int {
+    ReplyOk = 0,
+    ReplyWrongShape = -1,     // a JSON root of the wrong shape, or an "error" that is not a number
+    ReplyEmptyBody = -7770,   // the reply body is empty
+    ReplyNotJson = -7771,     // the reply body is not JSON
+    ReplyNotLoggedIn = 102,   // the call needs a login: re-send after auto-login
+    ReplyBusy = 103,          // the service is busy: re-send
+    ReplyBusyAgain = 203,     // the service is busy (second form): re-send
+    ReplyBadParameter = 202,  // the parameters were refused
+    ReplyNoPage = 501,        // a paged list has no such page / nothing at all
+    ReplyPageMissing = 502,
+    ReplyPageFailed = 503,
+    ReplyPageOther = 504,
+};
+
+[[nodiscard]] constexpr bool isBusyReply(int code) { return code == ReplyBusy || code == ReplyBusyAgain; }
