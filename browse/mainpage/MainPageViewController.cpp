@@ -5,6 +5,7 @@
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/search/SearchDisplayController.h"
 #include "browse/destinations/TravelDestinationViewController.h"
+#include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/UIMainPageChannelButton.h"
 #include "browse/mainpage/UIMainPageView.h"
 #include "browse/search/WandeloSearchMgr.h"
@@ -270,13 +271,25 @@ void MainPageViewController::onClickDestinationTripBtn()
         nav->pushViewController(new TravelDestinationViewController, true);
 }
 
-// The themed trips, the agencies, the account, the "more" screen and the favourites have no
-// screens yet: their buttons do nothing.
+// The themed trips and the agencies have no screens yet: their buttons do nothing.
 void MainPageViewController::onClickThemeTripBtn() {}
 void MainPageViewController::onClickTravelAgencyBtn() {}
-void MainPageViewController::onClickMyAccountBtn() {}
-void MainPageViewController::onClickMoreBtn() {}
-void MainPageViewController::onClickFavBtn() {}
+
+void MainPageViewController::openUserScreen(int screen, const QString &label)
+{
+    ViewController *next = MainPageHandOver::Instance().make(static_cast<MainPageHandOver::Screen>(screen));
+    if (!next)
+        return;
+    trackMainPageClick(label);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(next, true);
+    else
+        delete next;
+}
+
+void MainPageViewController::onClickMyAccountBtn() { openUserScreen(MainPageHandOver::AccountMenu, QStringLiteral("我的账户")); }
+void MainPageViewController::onClickMoreBtn() { openUserScreen(MainPageHandOver::More, QStringLiteral("更多")); }
+void MainPageViewController::onClickFavBtn() { openUserScreen(MainPageHandOver::Favourites, QStringLiteral("收藏夹")); }
 
 // Update check.
 

@@ -61,6 +61,7 @@ public:
     void onClickDestinationTripBtn();
     void onClickThemeTripBtn();
     void onClickTravelAgencyBtn();
+    void openUserScreen(int screen, const QString &label);
     void onClickMyAccountBtn();
     void onClickMoreBtn();
     void onClickFavBtn();
