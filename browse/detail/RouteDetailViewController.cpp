@@ -452,7 +452,8 @@ QWidget *RouteDetailViewController::viewForHeaderInSection(TableView *, int sect
 void RouteDetailViewController::groupExpandedStatusChanged(int groupType)
 {
     const int section = int(routeInfoDetail_.routeGroupTypeInfo.indexOf(groupType));
-    routeDetailView_->reloadData();
+    routeDetailView_->beginUpdates();
+    routeDetailView_->endUpdates();
     if (section > 0)
         routeDetailView_->scrollToRowAtIndexPath({section, 0}, TableView::ScrollPosition::Top, true);
 }

@@ -540,10 +540,12 @@ std::optional<BusiDataProperty> RouteListSelectorViewMgr::matchingOption(const Q
 
 void RouteListSelectorViewMgr::groupExpanedStatusChanged()
 {
-    // After the tap that changed the group has been handled: the rows take their new heights.
+    // After the tap that changed the group has been handled: the rows move to their new heights.
     QTimer::singleShot(0, selectorView_, [table = selectorView_] {
-        if (table)
-            table->reloadData();
+        if (!table)
+            return;
+        table->beginUpdates();
+        table->endUpdates();
     });
 }
 

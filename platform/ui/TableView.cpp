@@ -191,8 +191,12 @@ void TableView::rebuildGeometry()
         int rowY = 0;
         for (int r = 0; r < rows; ++r) {
             const IndexPath path{s, r};
-            const int h = std::max(0, delegate_ ? delegate_->heightForRowAtIndexPath(this, path).value_or(rowHeight_)
-                                                : rowHeight_);
+            int h = std::max(0, delegate_ ? delegate_->heightForRowAtIndexPath(this, path).value_or(rowHeight_)
+                                          : rowHeight_);
+            if (heightAnimation_ && size_t(s) < heightsFrom_.size() && size_t(r) < heightsFrom_[size_t(s)].size()) {
+                const int from = heightsFrom_[size_t(s)][size_t(r)];
+                h = from + qRound((h - from) * heightProgress_);
+            }
             sec.rowTops[size_t(r)] = rowY;
             sec.rowHeights[size_t(r)] = h;
             rowY += h;
@@ -211,6 +215,7 @@ void TableView::reloadData()
 {
     if (inLayout_)
         return;
+    stopHeightAnimation();
     loaded_ = true;
     const QList<TableViewCell *> cells = visible_.values();
     visible_.clear();
@@ -238,6 +243,90 @@ void TableView::reloadSections(const QList<int> &sections)
 {
     Q_UNUSED(sections);
     reloadData();
+}
+
+void TableView::beginUpdates() { ++updateDepth_; }
+
+void TableView::endUpdates()
+{
+    if (updateDepth_ > 0 && --updateDepth_ > 0)
+        return;
+    if (!loaded_ || inLayout_)
+        return;  // the first layout asks for every height anyway
+    // The rows start from the heights they show now, also halfway through an earlier change.
+    std::vector<std::vector<int>> from;
+    from.reserve(sections_.size());
+    for (const Section &sec : sections_)
+        from.push_back(sec.rowHeights);
+    stopHeightAnimation();
+    // Where the rows come to rest, without laying them out there.
+    inLayout_ = true;
+    rebuildGeometry();
+    inLayout_ = false;
+    bool sameRows = from.size() == sections_.size();
+    bool changed = false;
+    for (size_t s = 0; sameRows && s < sections_.size(); ++s) {
+        sameRows = from[s].size() == sections_[s].rowHeights.size();
+        changed = changed || (sameRows && from[s] != sections_[s].rowHeights);
+    }
+    if (!sameRows) {
+        reloadData();
+        return;
+    }
+    if (!changed) {
+        layoutContent();
+        return;
+    }
+    restingSections_ = sections_;
+    restingContentHeight_ = contentSize().height();
+    heightsFrom_ = std::move(from);
+    heightProgress_ = 0;
+    auto *animation = new QVariantAnimation(this);
+    heightAnimation_ = animation;
+    animation->setDuration(kUpdateAnimationMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        heightProgress_ = value.toReal();
+        rebuildGeometry();
+        layoutContent();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this] {
+        heightAnimation_ = nullptr;
+        stopHeightAnimation();
+        rebuildGeometry();
+        layoutContent();
+    });
+    rebuildGeometry();
+    layoutContent();
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TableView::stopHeightAnimation()
+{
+    if (heightAnimation_) {
+        heightAnimation_->stop();
+        heightAnimation_->deleteLater();
+        heightAnimation_ = nullptr;
+    }
+    heightsFrom_.clear();
+    heightProgress_ = 1;
+    restingSections_.clear();
+}
+
+const std::vector<TableView::Section> &TableView::restingSections() const
+{
+    return heightAnimation_ ? restingSections_ : sections_;
+}
+
+QPoint TableView::restingClampedOffset(const QPoint &offset) const
+{
+    if (!heightAnimation_)
+        return clampedOffset(offset);
+    const QPoint min = minimumOffset();
+    const int maxY = std::max(min.y(), restingContentHeight_ + contentInset().bottom() - height());
+    return {clampedOffset(offset).x(), std::clamp(offset.y(), min.y(), maxY)};
 }
 
 TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
@@ -613,33 +702,44 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
 
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated)
 {
-    const QRect r = rectForRowAtIndexPath(indexPath);
-    if (r.isNull())
+    ensureLoaded();
+    const std::vector<Section> &sections = restingSections();
+    if (indexPath.section < 0 || size_t(indexPath.section) >= sections.size() || indexPath.row < 0 ||
+        size_t(indexPath.row) >= sections[size_t(indexPath.section)].rowHeights.size())
         return;
+    const Section &sec = sections[size_t(indexPath.section)];
+    const int top = sec.top + sec.headerHeight + sec.rowTops[size_t(indexPath.row)];
+    const int bottom = top + sec.rowHeights[size_t(indexPath.row)];
+    // What the pinned header of the row's section covers at the top of the view.
+    const int covered = style_ == Style::Plain ? sec.headerHeight : 0;
     int y = contentOffset().y();
     switch (position) {
     case ScrollPosition::None:
-        scrollRectToVisible(r, animated);
-        return;
+        if (bottom > y + height())
+            y = bottom - height();
+        if (top - covered < y)
+            y = top - covered;
+        break;
     case ScrollPosition::Top:
-        y = r.top();
+        y = top - covered;
         break;
     case ScrollPosition::Middle:
-        y = r.top() + r.height() / 2 - height() / 2;
+        y = (top + bottom) / 2 - height() / 2;
         break;
     case ScrollPosition::Bottom:
-        y = r.bottom() + 1 - height();
+        y = bottom - height();
         break;
     }
-    setContentOffset(clampedOffset(QPoint(contentOffset().x(), y)), animated);
+    setContentOffset(restingClampedOffset(QPoint(contentOffset().x(), y)), animated);
 }
 
 void TableView::scrollToSection(int section, bool animated)
 {
-    const QRect r = rectForSection(section);
-    if (r.isNull())
+    ensureLoaded();
+    const std::vector<Section> &sections = restingSections();
+    if (section < 0 || size_t(section) >= sections.size())
         return;
-    setContentOffset(clampedOffset(QPoint(contentOffset().x(), r.top())), animated);
+    setContentOffset(restingClampedOffset(QPoint(contentOffset().x(), sections[size_t(section)].top)), animated);
 }
 
 void TableView::setGapAfterRow(std::optional<IndexPath> row, int height)

@@ -65,6 +65,13 @@ public:
     void reloadData();
     // Asks again for the rows of these sections (the table is laid out anew).
     void reloadSections(const QList<int> &sections);
+    // Row heights that changed between beginUpdates and endUpdates move to their new values over
+    // kUpdateAnimationMs, the rows below following; a change in the number of sections or rows
+    // reloads at once. Scrolling asked for meanwhile aims at where the rows come to rest, and
+    // with an animated scroll (same time and curve) the rows fill the view all the way.
+    void beginUpdates();
+    void endUpdates();
+    [[nodiscard]] bool isAnimatingUpdates() const { return heightAnimation_ != nullptr; }
     [[nodiscard]] TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
 
     [[nodiscard]] int numberOfSections() const;
@@ -87,6 +94,7 @@ public:
     void selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position);
     void deselectRowAtIndexPath(const IndexPath &indexPath, bool animated);
 
+    // In a plain table the row comes to rest below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
 
     // The strip of index letters on the right edge (shown when the data source gives titles).
@@ -95,6 +103,7 @@ public:
     void scrollToSection(int section, bool animated);
 
     static constexpr int kDefaultRowHeight = 44;
+    static constexpr int kUpdateAnimationMs = kSpringBackMs;
     static constexpr int kGroupedInset = 10;
 
 protected:
@@ -145,6 +154,10 @@ private:
     [[nodiscard]] int rowTop(const IndexPath &path) const;
     [[nodiscard]] int rowHeightAt(const IndexPath &path) const;
     void configureCell(TableViewCell *cell, const IndexPath &path);
+    void stopHeightAnimation();
+    // The sections as they are once a running height animation has ended.
+    [[nodiscard]] const std::vector<Section> &restingSections() const;
+    [[nodiscard]] QPoint restingClampedOffset(const QPoint &offset) const;
 
     Style style_;
     TableViewDataSource *dataSource_ = nullptr;
@@ -169,5 +182,13 @@ private:
     int gapHeight_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
+    int updateDepth_ = 0;
+    // While row heights move: the heights they started from, how far they have come (0 to 1),
+    // and where they come to rest.
+    QPointer<QVariantAnimation> heightAnimation_;
+    std::vector<std::vector<int>> heightsFrom_;
+    qreal heightProgress_ = 1;
+    std::vector<Section> restingSections_;
+    int restingContentHeight_ = 0;
     TableSectionIndex *sectionIndex_;
 };

@@ -46,8 +46,8 @@ using namespace DetailScreenFixtures;
 
 namespace {
 
-// A stand-in for the login form of a later issue: it remembers what the screen asked for and
-// reports back the way the real form will.
+// A stand-in login form: it remembers what the screen asked for and reports back the way a
+// login form does.
 class LoginFormStandIn final : public ViewController {
 public:
     LoginFormStandIn(RouteDetailViewController *screen, int tag, const QString &notice)
@@ -248,6 +248,8 @@ private slots:
     void bookingWithoutLaterScreens();
     void favouriteHintOnce();
     void sectionsOnTheScreen();
+    void openedBodyStartsBelowItsPinnedTitle_data();
+    void openedBodyStartsBelowItsPinnedTitle();
 
 private:
     std::unique_ptr<Rig> rig_;
@@ -269,6 +271,7 @@ void TstDetailScreen::cleanup()
         if (!r.token.isEmpty())
             QVERIFY2(!log.contains(r.token), "a token reached the log");
     rig_.reset();
+    DeviceProfile::setCurrent(DeviceProfile::Kind::Phone480);
 }
 
 void TstDetailScreen::cacheMissShowsPreviewThenReply()
@@ -774,19 +777,118 @@ void TstDetailScreen::sectionsOnTheScreen()
     }
 
     RouteDetailGroupMgr *itinerary = screen->groupManager(WandeloInfoDetail::GroupSchedule);
+    QVERIFY(itinerary);
     QTest::mouseClick(itinerary->groupTitleView()->backgroundBtn(), Qt::LeftButton);
     const int open = itinerary->currentGroupInfoViewHeight();
     QVERIFY(open > 200);
-    QCOMPARE(table->rectForSection(2).height(), 41 + open);
-    QTRY_COMPARE(table->contentOffset().y(), std::min(table->rectForSection(2).top() + 41, table->maximumOffset().y()));
+    // The row grows to its height in the table's animation; the section's title comes to the top.
+    QVERIFY(table->isAnimatingUpdates());
+    QVERIFY(table->rectForSection(2).height() < 41 + open);
+    QTRY_COMPARE(table->rectForSection(2).height(), 41 + open);
+    QTRY_COMPARE(table->contentOffset().y(), std::min(table->rectForSection(2).top(), table->maximumOffset().y()));
     QVERIFY(itinerary->groupInfoView()->isVisible());
 
-    // Closed again: the row takes no room.
+    // Closed again: the row shrinks until it takes no room.
     QTest::mouseClick(itinerary->groupTitleView()->backgroundBtn(), Qt::LeftButton);
-    QCOMPARE(table->rectForSection(2).height(), 41);
+    QVERIFY(table->rectForSection(2).height() > 41);
+    QTRY_COMPARE(table->rectForSection(2).height(), 41);
+    QTRY_VERIFY(!itinerary->groupInfoView()->isVisible());
 
     table->setContentOffset(QPoint(0, -80));
     QCOMPARE(table->contentOffset().y(), -30);
+}
+
+// The full detail with every body taller than the screen (the agency's rows are fixed).
+static WandeloInfoDetail tallDetail(int routeId)
+{
+    WandeloInfoDetail d = fullDetail(routeId);
+    d.routeSpecial = QStringList(60, d.routeSpecial).join(QString());
+    const RouteSchedule day = d.routeSchedule.first();
+    for (int index = 3; index <= 8; ++index) {
+        d.routeSchedule.append(day);
+        d.routeSchedule.last().scheduleDayIndex = index;
+    }
+    const QList<RouteBookGuide> guides = d.routeBookGuide;
+    const QList<RoutePriceDetail> prices = d.routePriceDetail;
+    for (int i = 0; i < 6; ++i) {
+        d.routeBookGuide.append(guides);
+        d.routePriceDetail.append(prices);
+    }
+    d.setupGroupTypes();
+    return d;
+}
+
+// The topmost line of text in a section's body, in the coordinates of the table's viewport.
+static QRect firstBodyLine(RouteDetailGroupMgr *manager, TableView *table, QString *text)
+{
+    QLabel *first = nullptr;
+    for (QLabel *label : manager->groupInfoView()->contentPlaceView()->findChildren<QLabel *>())
+        if (!label->text().isEmpty() && (!first || label->y() < first->y()))
+            first = label;
+    if (!first)
+        return {};
+    *text = first->text();
+    return {first->mapTo(table->viewport(), QPoint(0, 0)), first->size()};
+}
+
+// Opening a section scrolls its body up under the title bar that stays pinned at the top: the
+// body's first line must show below that bar, not under it, on both screen sizes and also for
+// the last section, which the table cannot scroll all the way up.
+void TstDetailScreen::openedBodyStartsBelowItsPinnedTitle_data()
+{
+    QTest::addColumn<int>("screenKind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("firstLine");
+    const QList<std::pair<DeviceProfile::Kind, const char *>> screens{{DeviceProfile::Kind::Phone480, "320x480"},
+                                                                      {DeviceProfile::Kind::Phone568, "320x568"}};
+    const QList<std::tuple<int, const char *, QString>> sections{
+        {WandeloInfoDetail::GroupSpecial, "features", QStringLiteral("漫步鼓浪屿")},
+        {WandeloInfoDetail::GroupSchedule, "itinerary", QStringLiteral("第1天【北京—厦门】")},
+        {WandeloInfoDetail::GroupBookGuide, "booking guide", QStringLiteral("报名须知")},
+        {WandeloInfoDetail::GroupPriceDetail, "price explanation", QStringLiteral("成人价")},
+        {WandeloInfoDetail::GroupTravelAgency, "agency, the last section", QStringLiteral("春风国际旅行社")}};
+    for (const auto &[kind, screenName] : screens)
+        for (const auto &[code, sectionName, firstLine] : sections)
+            QTest::addRow("%s, %s", sectionName, screenName) << int(kind) << code << firstLine;
+}
+
+void TstDetailScreen::openedBodyStartsBelowItsPinnedTitle()
+{
+    QFETCH(int, screenKind);
+    QFETCH(int, code);
+    QFETCH(QString, firstLine);
+    rig_.reset();
+    DeviceProfile::setCurrent(DeviceProfile::Kind(screenKind));
+    rig_ = std::make_unique<Rig>();
+    QVERIFY(rig_->ok);
+    QCOMPARE(rig_->window->height(), DeviceProfile::current().screenHeight());
+    const WandeloInfoDetail detail = tallDetail(20002);
+    QVERIFY(WandeloInfoDetailCache::Instance().storeRouteDetail(detail, detail.routeId));
+    WandeloInfo item;
+    item.routeID = detail.routeId;
+    item.title = detail.routeTitle;
+
+    RouteDetailViewController *screen = rig_->open(item);
+    QVERIFY(screen->loadFromDiskCache());
+    TableView *table = screen->routeDetailView();
+    RouteDetailGroupMgr *manager = screen->groupManager(code);
+    QVERIFY(manager);
+    Button *bar = manager->groupTitleView()->backgroundBtn();
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton);
+    const int section = int(detail.routeGroupTypeInfo.indexOf(code));
+    QTRY_VERIFY(!table->isAnimatingUpdates());
+    QTRY_COMPARE(table->contentOffset().y(), std::min(table->rectForSection(section).top(), table->maximumOffset().y()));
+
+    QString text;
+    const QRect line = firstBodyLine(manager, table, &text);
+    QVERIFY2(!line.isEmpty(), "the body shows a line");
+    QVERIFY2(text.startsWith(firstLine), qPrintable(text));
+    const QRect title = manager->groupTitleView()->geometry();
+    QVERIFY(manager->groupTitleView()->isVisible());
+    QVERIFY2(line.top() >= title.bottom() + 1,
+             qPrintable(QStringLiteral("line at %1, title ends at %2").arg(line.top()).arg(title.bottom() + 1)));
+    QVERIFY(line.top() + 20 <= table->height());  // and the line is in view
 }
 
 QTEST_MAIN(TstDetailScreen)

@@ -380,8 +380,11 @@ void TstRouteListSearch::panelOpensAndCloses()
     QCOMPARE(group(1)->subCellBusiDataArray().size(), 11);
     QCOMPARE(group(3)->subCellBusiDataArray().size(), BusiDataDefine::Instance().routeType2Arr().size());
 
-    // A group opens to its options and takes the room it needs.
+    // A group opens to its options, growing in the table's animation, and takes the room it needs.
     RouteListHarness::tap(group(2)->groupTitleBtn());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the panel's deferred update
+    QVERIFY(mgr()->selectorView()->isAnimatingUpdates());
+    QCOMPARE(mgr()->selectorView()->rectForRowAtIndexPath({0, 2}).height(), 40);
     QTRY_COMPARE(mgr()->selectorView()->rectForRowAtIndexPath({0, 2}).height(), 265);
     QCOMPARE(mgr()->selectorView()->rectForRowAtIndexPath({0, 3}).top(), 40 + 40 + 265);
 

@@ -1,6 +1,6 @@
 // Shots of the route detail screen against the stand-in service on loopback: a route with its
-// sections closed, with its itinerary and its agency open, an expired route, the call sheet and
-// a route the service does not know.
+// sections closed, with its itinerary, booking guide, price explanation or agency open, an
+// expired route, the call sheet and a route the service does not know.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -75,6 +75,16 @@ WANDELO_SCREENSHOT("detail_sections_closed", [](ScreenshotContext &c) { showDeta
 WANDELO_SCREENSHOT("detail_itinerary_open", [](ScreenshotContext &c) {
     RouteDetailViewController *screen = showDetail(c, 10001);
     openSection(c, screen, WandeloInfoDetail::GroupSchedule);
+});
+
+WANDELO_SCREENSHOT("detail_book_guide_open", [](ScreenshotContext &c) {
+    RouteDetailViewController *screen = showDetail(c, 10001);
+    openSection(c, screen, WandeloInfoDetail::GroupBookGuide);
+});
+
+WANDELO_SCREENSHOT("detail_price_detail_open", [](ScreenshotContext &c) {
+    RouteDetailViewController *screen = showDetail(c, 10001);
+    openSection(c, screen, WandeloInfoDetail::GroupPriceDetail);
 });
 
 // Agency 3024 sends an empty fax: its row shows with nothing after it.

@@ -271,6 +271,55 @@ private slots:
         QVERIFY(table->cellForRowAtIndexPath({0, row}));
     }
 
+    // Headers of a plain table stay pinned at the top: a row brought to the top, or into view
+    // from below the view's top, rests below its section's header, not under it.
+    void scrolledRowRestsBelowThePinnedHeader()
+    {
+        Rows rows({3, 30});
+        rows.headerTitles = {QStringLiteral("A"), QStringLiteral("B")};
+        auto table = makeTable(rows);
+        table->scrollToRowAtIndexPath({1, 10}, TableView::ScrollPosition::Top, false);
+        QCOMPARE(table->contentOffset().y(), table->rectForRowAtIndexPath({1, 10}).top() - 22);
+        table->scrollToRowAtIndexPath({1, 4}, TableView::ScrollPosition::None, false);
+        QCOMPARE(table->contentOffset().y(), table->rectForRowAtIndexPath({1, 4}).top() - 22);
+        QVERIFY(cellsMatchRows(table.get()));
+    }
+
+    // Heights changed between beginUpdates and endUpdates move there in an animation, and a
+    // scroll asked for meanwhile aims at where the rows come to rest; a change in the number of
+    // rows reloads at once.
+    void rowHeightChangesAnimate()
+    {
+        Rows rows({20});
+        int tall = 44;
+        rows.height = [&tall](const IndexPath &p) { return p.row == 2 ? tall : 44; };
+        auto table = makeTable(rows);
+        tall = 300;
+        table->beginUpdates();
+        table->endUpdates();
+        QVERIFY(table->isAnimatingUpdates());
+        QCOMPARE(table->rectForRowAtIndexPath({0, 2}).height(), 44);
+        QVERIFY(table->cellForRowAtIndexPath({0, 2}));
+        QCOMPARE(table->cellForRowAtIndexPath({0, 2})->height(), 44);
+        table->scrollToRowAtIndexPath({0, 3}, TableView::ScrollPosition::Top, true);
+        QVERIFY(table->isAnimatingUpdates());
+        QTRY_VERIFY(!table->isAnimatingUpdates());
+        QCOMPARE(table->rectForRowAtIndexPath({0, 2}).height(), 300);
+        QCOMPARE(table->contentSize().height(), 19 * 44 + 300);
+        QTRY_COMPARE(table->contentOffset().y(), 2 * 44 + 300);
+        table->setContentOffset(QPoint(0, 0));
+        QVERIFY(table->cellForRowAtIndexPath({0, 2}));
+        QCOMPARE(table->cellForRowAtIndexPath({0, 2})->height(), 300);
+        QVERIFY(cellsMatchRows(table.get()));
+
+        rows.counts = {5};
+        table->beginUpdates();
+        table->endUpdates();
+        QVERIFY(!table->isAnimatingUpdates());
+        QCOMPARE(table->numberOfRowsInSection(0), 5);
+        QCOMPARE(table->contentSize().height(), 4 * 44 + 300);
+    }
+
     void groupedRowsAreRoundedCardsByPosition()
     {
         Rows rows({1, 3});
