@@ -19,6 +19,9 @@ namespace {
 const QString kPlaceholder = QStringLiteral("common_img_place_holder");
 const QRect kThumbFrame(10, 12, 100, 75);
 const QRect kTitleFrame(120, 10, 190, 44);
+// The kind badge is drawn at its picture's own size, so its text reads as on the detail screen;
+// the picture keeps 4 points of room above its band, which lies 2 points inside the thumbnail.
+const QPoint kBadgeOrigin(kThumbFrame.x() + 2, kThumbFrame.y() + 2 - 4);
 constexpr int kTitleLines = 2;
 
 QLabel *makeLabel(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
@@ -60,8 +63,8 @@ RouteListViewCell::RouteListViewCell(QWidget *parent)
 
     routeType2Img_ = new ImageView(content);
     routeType2Img_->setObjectName(QStringLiteral("routeType2Img"));
-    routeType2Img_->setGeometry(kThumbFrame.x(), kThumbFrame.y(), 40, 16);
-    routeType2Img_->setContentMode(ImageView::ContentMode::AspectFit);
+    routeType2Img_->setGeometry(QRect(kBadgeOrigin, QSize()));
+    routeType2Img_->setContentMode(ImageView::ContentMode::Center);
     routeType2Img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     routeTitleLabel_ = makeLabel(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
@@ -102,7 +105,9 @@ void RouteListViewCell::updateWithRouteInfo(const WandeloInfo &routeInfo)
     routeHitsLabel_->setText(QString::number(routeInfo_.hits));
 
     const QString badge = BusiDataDefine::Instance().routeType2ImgName(routeInfo_.routeType2);
-    routeType2Img_->setImage(badge.isEmpty() ? QImage() : Images::named(badge));
+    const QImage badgePicture = badge.isEmpty() ? QImage() : Images::named(badge);
+    routeType2Img_->setImage(badgePicture);
+    routeType2Img_->resize(badgePicture.deviceIndependentSize().toSize());
 
     pelmPriceLabel_->setText(QString::number(routeInfo_.pelmPrice, 'f', 0));
 }

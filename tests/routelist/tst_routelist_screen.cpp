@@ -7,6 +7,7 @@
 #include "browse/routelist/RouteListPickerManager.h"
 #include "browse/routelist/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
+#include "core/BusiDataDefine.h"
 #include "core/Config.h"
 #include "core/NetTool.h"
 #include "core/NoticeRecorder.h"
@@ -74,6 +75,7 @@ private slots:
     void busyRepliesAreResentThreeTimes_data();
     void busyRepliesAreResentThreeTimes();
     void busyRunSpansScreens();
+    void successEndsABusyRun();
     void firstPageErrors_data();
     void firstPageErrors();
     void transportFailureAndEmptyList();
@@ -84,6 +86,7 @@ private slots:
     void dataSavingMode();
     void withoutDepartureCity();
     void choosingARowOpensItsDetail();
+    void kindBadgesAtTheirOwnSize();
     void leavingWhileLoading();
 
 private:
@@ -299,6 +302,27 @@ void TstRouteListScreen::busyRunSpansScreens()
     QVERIFY(h_->waitForFirstPage(second));
     QCOMPARE(h_->pageRequests().size() - before, 2);
     QCOMPARE(RouteListHarness::noticeView(second)->textLabel()->text(), QStringLiteral("服务器繁忙，请稍后重试"));
+}
+
+// A success between busy replies starts the count again: the next run gets its three silent
+// re-sends, not only the one left over from the run before.
+void TstRouteListScreen::successEndsABusyRun()
+{
+    h_->service().setFault(kC, kM, StandInFault::errorCode(103), 2);
+    RouteListViewController *screen = h_->open(RouteListHarness::criteria("guonei", "国内游"), false);
+    QVERIFY(h_->waitForFirstPage(screen));
+    QCOMPARE(h_->pageRequests().size(), 3);
+    QCOMPARE(RouteListHarness::rowCount(screen), 10);
+    QTRY_COMPARE(h_->optionRequests().size(), 1);  // answered before the next faults are set
+    QTRY_COMPARE(screen->routePickerMgr()->routePickInfo().orderByList.size(), 4);
+
+    h_->service().setFault(kC, kM, StandInFault::errorCode(203), 3);
+    const auto before = h_->pageRequests().size();
+    screen->requestRouteList();
+    QVERIFY(h_->waitForFirstPage(screen));
+    QCOMPARE(h_->pageRequests().size() - before, 4);
+    QVERIFY(!RouteListHarness::noticeView(screen));
+    QCOMPARE(RouteListHarness::rowCount(screen), 10);
 }
 
 void TstRouteListScreen::firstPageErrors_data()
@@ -524,6 +548,40 @@ void TstRouteListScreen::choosingARowOpensItsDetail()
     QTRY_COMPARE(h_->navigation().topViewController(), screen);
     QCOMPARE(RouteListHarness::rowCount(screen), 10);
     QCOMPARE(h_->pageRequests().size(), pages);
+}
+
+// Each row's kind badge is drawn at its picture's own size, as on the detail screen, its band
+// over the thumbnail's corner; a kind without a picture shows none.
+void TstRouteListScreen::kindBadgesAtTheirOwnSize()
+{
+    RouteListViewController *screen = h_->open(RouteListHarness::criteria("guonei", "国内游"), false);
+    QVERIFY(h_->waitForFirstPage(screen));
+    const QList<QJsonObject> routes = catalogRoutes(h_->service(), 110100, QStringLiteral("guonei"));
+    int withBadge = 0, without = 0;
+    TableView *table = screen->routeListView();
+    for (int row = 0; row < RouteListHarness::rowCount(screen); ++row) {
+        const IndexPath path{0, row};
+        table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Top, false);
+        auto *cell = qobject_cast<RouteListViewCell *>(table->cellForRowAtIndexPath(path));
+        QVERIFY(cell);
+        const int kind = routes.at(path.row).value(QStringLiteral("typeid2")).toInt();
+        const QString name = BusiDataDefine::Instance().routeType2ImgName(kind);
+        ImageView *badge = cell->routeType2Img();
+        if (name.isEmpty()) {
+            QVERIFY(badge->image().isNull());
+            ++without;
+            continue;
+        }
+        const QImage picture = Images::named(name);
+        QCOMPARE(badge->image(), picture);
+        QCOMPARE(badge->size(), picture.deviceIndependentSize().toSize());
+        QCOMPARE(badge->contentMode(), ImageView::ContentMode::Center);
+        // The band (4 points below the picture's top) starts on the thumbnail.
+        QVERIFY(cell->routeThumbImg()->geometry().contains(badge->pos() + QPoint(0, 4)));
+        ++withBadge;
+    }
+    QVERIFY(withBadge > 0);
+    QVERIFY(without > 0);
 }
 
 void TstRouteListScreen::leavingWhileLoading()
