@@ -12,6 +12,7 @@
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPropertyAnimation>
 
@@ -78,13 +79,34 @@ Button *RouteListPickerManager::btnWithSelectorLayout(const QString &title, int 
         StretchableImage::withLeftTopCaps(Images::named(QStringLiteral("routelist_header_btn_bg_selected")), 10, 10),
         Button::State::Selected);
     b->setContentHorizontalAlignment(Button::HorizontalAlignment::Left);
-    b->setFont(UiStyle::font(15));
     b->setImage(Images::named(QStringLiteral("selector_arrow")));
-    b->setTitle(title);
     b->setTitleColor(Qt::black);
-    b->layoutImageRightOfText(0);
+    setButtonTitle(b, title);
     b->show();
     return b;
+}
+
+// The title in the largest font, then the tightest letter spacing, that leaves room for the
+// arrow within the button ("10日游及以上" takes 12 points with 1 point less between letters);
+// a title too long even then is cut short, and the arrow still shows.
+void RouteListPickerManager::setButtonTitle(Button *button, const QString &title)
+{
+    struct Fit {
+        int size;
+        qreal spacing;
+    };
+    static constexpr Fit kFits[] = {{15, 0}, {14, 0}, {13, 0}, {12, 0}, {12, -0.5}, {12, -1}, {11, -1}};
+    const qreal room = button->width() - button->imageWidth();
+    QFont font;
+    for (const Fit &fit : kFits) {
+        font = UiStyle::font(fit.size);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
+        if (QFontMetricsF(font).horizontalAdvance(title) <= room)
+            break;
+    }
+    button->setFont(font);
+    button->setTitle(QFontMetricsF(font).elidedText(title, Qt::ElideRight, room));
+    button->layoutImageRightOfText(0);
 }
 
 void RouteListPickerManager::setupDetailPickerViews()
@@ -308,8 +330,7 @@ void RouteListPickerManager::didSelectRowAtIndexPath(TableView *tableView, const
     const QString title = option.propertyValue != QLatin1String("0") ? option.propertyName : defaultTitle(currentFilter_);
     tableView->deselectRowAtIndexPath(indexPath, false);
     hideList();
-    b->setTitle(title);
-    b->layoutImageRightOfText(0);
+    setButtonTitle(b, title);
     b->setSelected(false);
     currentRouteListPickerBtn_ = nullptr;
     if (changed)

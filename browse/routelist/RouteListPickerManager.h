@@ -59,6 +59,7 @@ private:
     void setupBackgroundView();
     void setupDetailPickerViews();
     [[nodiscard]] Button *btnWithSelectorLayout(const QString &title, int x, int width);
+    static void setButtonTitle(Button *button, const QString &title);
     void buttonPressed(Filter filter);
     void takeShownOptions(Filter filter);
     void updateAndShowPickListView();

@@ -62,6 +62,8 @@ private slots:
     void choosingAnOption();
     void choosingWhatIsInForce();
     void closingAndSwitching();
+    void longTitlesFitWithTheirArrow_data();
+    void longTitlesFitWithTheirArrow();
     void optionsArrivingUnderAnOpenList();
     void missingOrFailedOptionLists();
     void optionsRequestDropped();
@@ -363,6 +365,50 @@ void TstRouteListFilters::closingAndSwitching()
     QCOMPARE(sort->title(), QStringLiteral("排序"));
     QTest::qWait(200);
     QCOMPARE(h_->pageRequests().size(), pages);
+}
+
+// A chosen title shows whole within its button, and the arrow beside it still shows that the
+// button is a drop-down; the longest titles the service sends take a smaller font or tighter
+// letters, a short one keeps the bar's font.
+void TstRouteListFilters::longTitlesFitWithTheirArrow_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("barFont");
+    QTest::newRow("destination") << int(Filter::Destination) << "四姑娘山" << true;
+    QTest::newRow("day count") << int(Filter::DayCount) << "3日游及以下" << false;
+    QTest::newRow("longest day count") << int(Filter::DayCount) << "10日游及以上" << false;
+    QTest::newRow("route kind") << int(Filter::RouteType2) << "纯玩跟团" << true;
+    QTest::newRow("sort") << int(Filter::OrderBy) << "价格从低到高" << false;
+}
+
+void TstRouteListFilters::longTitlesFitWithTheirArrow()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, title);
+    QFETCH(bool, barFont);
+    h_->serveOptions([title] {
+        return optionsReply({{QStringLiteral("dest"), QJsonArray{destination(QString(), 0), destination(title, 5133)}},
+                             {QStringLiteral("daynum"), QJsonArray{option(title, 10)}},
+                             {QStringLiteral("typeid2"), QJsonArray{option(title, 2)}},
+                             {QStringLiteral("orderby"), QJsonArray{option(QStringLiteral("默认"), 0), option(title, 2)}}});
+    });
+    QVERIFY(openWithOptions());
+    openList(Filter(filter));
+    QCOMPARE(rowTexts().value(1), title);
+    RouteListHarness::tapRow(list(), 1);
+
+    Button *b = picker()->button(Filter(filter));
+    QVERIFY(b);
+    QCOMPARE(b->title(), title);
+    const QRectF frame(b->rect());
+    QVERIFY2(b->titleRect().width() >= b->titleWidth() - 0.5, "the whole title shows");
+    QVERIFY(frame.contains(b->titleRect()));
+    QVERIFY(!b->imageRect().isEmpty());
+    QVERIFY2(frame.contains(b->imageRect()), "the arrow lies within the button");
+    QVERIFY(b->imageRect().left() >= b->titleRect().right() - 0.5);
+    QCOMPARE(b->font().pixelSize() == 15, barFont);
+    QVERIFY(b->font().pixelSize() >= 11);
 }
 
 void TstRouteListFilters::optionsArrivingUnderAnOpenList()

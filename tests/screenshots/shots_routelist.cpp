@@ -1,5 +1,5 @@
 // Shots of the route list against the stand-in service on loopback: a list with its pictures,
-// a drop-down filter open, a keyword search with its filter panel open, and the empty and
+// a drop-down filter open, a long filter title chosen, a keyword search with its filter panel open, and the empty and
 // error notices.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
 #include "support/TestContext.h"
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
@@ -89,6 +90,31 @@ WANDELO_SCREENSHOT("routelist_dropdown", [](ScreenshotContext &c) {
     QWidget *list = picker->viewToHideSelectorList();
     c.check(!list->isHidden() && QTest::qWaitFor([list] { return list->y() == 37; }, 2000),
             QStringLiteral("the day-count list has come down"));
+});
+
+// The longest day-count title the service sends, chosen: it shows whole, with its arrow.
+WANDELO_SCREENSHOT("routelist_long_filter_title", [](ScreenshotContext &c) {
+    RouteListViewController *screen = showRouteList(c, QStringLiteral("lvyou"), QStringLiteral("不限"), QString(), false);
+    RouteListPickerManager *picker = screen->routePickerMgr();
+    c.check(QTest::qWaitFor([picker] { return picker->routePickInfo().routeDayCountList.size() > 1; }, 5000),
+            QStringLiteral("the filter options arrive"));
+    thumbnailsArrived(screen);
+    const QList<BusiDataProperty> days = picker->routePickInfo().routeDayCountList;
+    int longest = 0;
+    for (int i = 1; i < days.size(); ++i)
+        if (days.at(i).propertyName.size() > days.at(longest).propertyName.size())
+            longest = i;
+    Button *day = picker->button(RouteListPickerManager::Filter::DayCount);
+    QTest::mouseClick(day, Qt::LeftButton, Qt::NoModifier, day->rect().center());
+    TableView *list = picker->routePickerSourceListView();
+    list->scrollToRowAtIndexPath({0, longest}, TableView::ScrollPosition::None, false);
+    const QPoint row = list->rectForRowAtIndexPath({0, longest}).center() - list->contentOffset();
+    QWidget *target = list->viewport()->childAt(row);
+    if (!target)
+        target = list->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->viewport(), row));
+    c.check(day->title() == days.at(longest).propertyName,
+            QStringLiteral("the day-count button shows %1").arg(days.at(longest).propertyName));
 });
 
 WANDELO_SCREENSHOT("routelist_search_panel", [](ScreenshotContext &c) {
