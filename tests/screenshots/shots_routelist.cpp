@@ -72,6 +72,20 @@ bool thumbnailsArrived(RouteListViewController *screen)
         5000);
 }
 
+
+// All routes from Beijing with their filter options and pictures, the day-count button pressed.
+RouteListPickerManager *openDayCountList(ScreenshotContext &c)
+{
+    RouteListViewController *screen = showRouteList(c, QStringLiteral("lvyou"), QStringLiteral("不限"), QString(), false);
+    RouteListPickerManager *picker = screen->routePickerMgr();
+    c.check(QTest::qWaitFor([picker] { return picker->routePickInfo().routeDayCountList.size() > 1; }, 5000),
+            QStringLiteral("the filter options arrive"));
+    thumbnailsArrived(screen);
+    Button *day = picker->button(RouteListPickerManager::Filter::DayCount);
+    QTest::mouseClick(day, Qt::LeftButton, Qt::NoModifier, day->rect().center());
+    return picker;
+}
+
 }
 
 WANDELO_SCREENSHOT("routelist", [](ScreenshotContext &c) {
@@ -80,13 +94,7 @@ WANDELO_SCREENSHOT("routelist", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("routelist_dropdown", [](ScreenshotContext &c) {
-    RouteListViewController *screen = showRouteList(c, QStringLiteral("lvyou"), QStringLiteral("不限"), QString(), false);
-    RouteListPickerManager *picker = screen->routePickerMgr();
-    c.check(QTest::qWaitFor([picker] { return picker->routePickInfo().routeDayCountList.size() > 1; }, 5000),
-            QStringLiteral("the filter options arrive"));
-    thumbnailsArrived(screen);
-    Button *day = picker->button(RouteListPickerManager::Filter::DayCount);
-    QTest::mouseClick(day, Qt::LeftButton, Qt::NoModifier, day->rect().center());
+    RouteListPickerManager *picker = openDayCountList(c);
     QWidget *list = picker->viewToHideSelectorList();
     c.check(!list->isHidden() && QTest::qWaitFor([list] { return list->y() == 37; }, 2000),
             QStringLiteral("the day-count list has come down"));
@@ -94,18 +102,13 @@ WANDELO_SCREENSHOT("routelist_dropdown", [](ScreenshotContext &c) {
 
 // The longest day-count title the service sends, chosen: it shows whole, with its arrow.
 WANDELO_SCREENSHOT("routelist_long_filter_title", [](ScreenshotContext &c) {
-    RouteListViewController *screen = showRouteList(c, QStringLiteral("lvyou"), QStringLiteral("不限"), QString(), false);
-    RouteListPickerManager *picker = screen->routePickerMgr();
-    c.check(QTest::qWaitFor([picker] { return picker->routePickInfo().routeDayCountList.size() > 1; }, 5000),
-            QStringLiteral("the filter options arrive"));
-    thumbnailsArrived(screen);
+    RouteListPickerManager *picker = openDayCountList(c);
     const QList<BusiDataProperty> days = picker->routePickInfo().routeDayCountList;
     int longest = 0;
     for (int i = 1; i < days.size(); ++i)
         if (days.at(i).propertyName.size() > days.at(longest).propertyName.size())
             longest = i;
     Button *day = picker->button(RouteListPickerManager::Filter::DayCount);
-    QTest::mouseClick(day, Qt::LeftButton, Qt::NoModifier, day->rect().center());
     TableView *list = picker->routePickerSourceListView();
     list->scrollToRowAtIndexPath({0, longest}, TableView::ScrollPosition::None, false);
     const QPoint row = list->rectForRowAtIndexPath({0, longest}).center() - list->contentOffset();
