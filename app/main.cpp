@@ -1,13 +1,16 @@
 // Entry point: reads the run-time settings, builds the application context and hands control
 // to the application delegate and the event loop.
+#include "app/AppOptions.h"
 #include "app/WandeloAppDelegate.h"
 #include "platform/AppContext.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/WebBrowserViewController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -17,26 +20,17 @@ int main(int argc, char *argv[])
     UiStyle::apply(app);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    // Build settings (also WANDELO_<NAME> environment variables), then run-time ones.
-    const QStringList names = {
-        QStringLiteral("service-url"),        QStringLiteral("api-account"),
-        QStringLiteral("api-password-digest"), QStringLiteral("map-service-url"),
-        QStringLiteral("map-service-key"),    QStringLiteral("analytics-key"),
-        QStringLiteral("wechat-app-id"),      QStringLiteral("weibo-app-key"),
-        QStringLiteral("weibo-app-secret"),   QStringLiteral("weibo-redirect-url"),
-        QStringLiteral("weibo-api-url"),      QStringLiteral("version-file-url"),
-        QStringLiteral("share-config-url"),   QStringLiteral("location-nmea"),
-        QStringLiteral("location-services"),  QStringLiteral("location-timeout"),
-        QStringLiteral("quit-after")};
-    for (const QString &n : names)
-        parser.addOption(QCommandLineOption(n, n, QStringLiteral("value")));
+    AppOptions::addTo(parser);
     parser.process(app);
+    const AppOptions appOptions = AppOptions::read(parser);
+    if (!appOptions.error.isEmpty()) {
+        std::fprintf(stderr, "wandelo: %s\n", qPrintable(appOptions.error));
+        return 2;
+    }
+    DeviceProfile::setCurrent(appOptions.screen);
 
     AppContext::Options options;
-    for (const QString &n : names)
-        if (parser.isSet(n))
-            options.settings.insert(n, parser.value(n));
+    options.settings = appOptions.settings;
     AppContext::reset(options);
 
     int rc = 0;

@@ -34,9 +34,12 @@ QList<MainPageAdInfo> MainPageAdList::builtInAds(const QString &serviceUrl)
 void MainPageAdList::updateWithDictArray(const QJsonArray &array)
 {
     QList<MainPageAdInfo> fresh;
-    for (const QJsonValue &element : array)
+    for (const QJsonValue &element : array) {
+        if (fresh.size() == kMaxBanners)
+            break;
         if (element.isObject())
             fresh.append(MainPageAdInfo(element.toObject()));
+    }
     // An empty reply would leave the banner nothing to show: keep what is shown and stored.
     if (fresh.isEmpty())
         return;
@@ -57,9 +60,13 @@ bool MainPageAdList::loadFromeLocal()
     adList_.clear();
     const auto stored = KeyedArchive::read(path, QString::fromLatin1(kRootKey));
     if (stored && stored->typeId() == QMetaType::QVariantList) {
-        for (const QVariant &entry : stored->toList())
+        const QVariantList entries = stored->toList();
+        for (const QVariant &entry : entries) {
+            if (adList_.size() == kMaxBanners)
+                break;
             if (auto info = MainPageAdInfo::decode(entry))
                 adList_.append(*info);
+        }
     }
     return true;
 }

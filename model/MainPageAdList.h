@@ -7,10 +7,13 @@
 
 // The banners of the main page: the stored list (Documents file "adInfo"), or the three
 // built-in banners when none is stored, replaced by each non-empty ads reply and stored again.
+// A reply may hold any number of banners: the list keeps the first kMaxBanners, more than a
+// user pages through, so a huge reply neither fills the store nor slows every later start.
 class MainPageAdList final {
 public:
     static constexpr const char *kFileName = "adInfo";
     static constexpr const char *kRootKey = "adInfoData";
+    static constexpr int kMaxBanners = 100;
 
     MainPageAdList() = default;
 
@@ -20,11 +23,12 @@ public:
     [[nodiscard]] static MainPageAdList initWithDictArray(const QJsonArray &array);
     [[nodiscard]] static QList<MainPageAdInfo> builtInAds(const QString &serviceUrl);
 
-    // One banner per object element, in order, then stored. Elements that are not objects are
-    // skipped; when none is left the list and the store stay as they are.
+    // One banner per object element, in order, up to kMaxBanners, then stored. Elements that
+    // are not objects are skipped; when none is left the list and the store stay as they are.
     void updateWithDictArray(const QJsonArray &array);
 
-    // True when the file exists; the list is then what it holds (empty when unreadable).
+    // True when the file exists; the list is then what it holds, up to kMaxBanners (empty when
+    // unreadable).
     bool loadFromeLocal();
     bool saveToLocal() const;
     [[nodiscard]] static QString storePath();

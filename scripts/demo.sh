@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the stand-in service with its demo data and
 # starts the application against it. Without a display the application runs offscreen.
+# Arguments go to the application (for example --screen 320x568).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -8,9 +9,35 @@ ROOT="$PWD"
 bash scripts/install-deps.sh
 mkdir -p build
 BUILD_LOG="$ROOT/build/demo-build.log"
-echo "building (log: $BUILD_LOG)"
+
+# Copies the build's output to the log and shows the percentage CMake reports as it goes: on
+# one line on a terminal, a line per step of 5 otherwise.
+show_progress() {
+  local line percent shown=-1
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$BUILD_LOG"
+    [[ $line =~ ^\[\ *([0-9]+)%\] ]] || continue
+    percent=${BASH_REMATCH[1]}
+    if [ -t 1 ]; then
+      [ "$percent" -ne "$shown" ] && printf '\r  %3d%% built' "$percent"
+      shown=$percent
+    elif [ "$shown" -lt 0 ] || [ "$percent" -ge $(( shown + 5 )) ] || { [ "$percent" -eq 100 ] && [ "$shown" -ne 100 ]; }; then
+      printf '  %d%% built\n' "$percent"
+      shown=$percent
+    fi
+  done
+  if [ -t 1 ] && [ "$shown" -ge 0 ]; then printf '\n'; fi
+}
+
+if [ -x build/app/wandelo ] && [ -x build/tools/stand-in-service/stand-in-service ]; then
+  echo "building what changed (log: $BUILD_LOG)"
+else
+  echo "first build of the application and the stand-in service (log: $BUILD_LOG)"
+  echo "this takes a while: about 10 to 20 minutes on a busy or small machine"
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWANDELO_BENCH=OFF > "$BUILD_LOG" 2>&1 || { cat "$BUILD_LOG"; exit 1; }
-cmake --build build -j"$(nproc)" --target wandelo stand-in-service >> "$BUILD_LOG" 2>&1 || { tail -50 "$BUILD_LOG"; exit 1; }
+cmake --build build -j"$(nproc)" --target wandelo stand-in-service 2>&1 | show_progress \
+  || { tail -50 "$BUILD_LOG"; exit 1; }
 
 DEMO_HOME="${WANDELO_HOME:-$ROOT/build/demo-home}"
 mkdir -p "$DEMO_HOME"
@@ -42,4 +69,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   ARGS+=(--quit-after "$SECONDS_OFFSCREEN")
 fi
 echo "application home: $WANDELO_HOME"
-build/app/wandelo "${ARGS[@]}"
+if [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "the application runs in its own window: close the window, or press Ctrl+C here, to stop the demo"
+fi
+build/app/wandelo "${ARGS[@]}" "$@"

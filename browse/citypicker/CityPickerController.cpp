@@ -114,7 +114,7 @@ void CityPickerController::layoutViews()
     searchBar_->setGeometry(0, 0, root->width(), 44);
     cityListView_->setGeometry(0, 44, root->width(), std::max(0, root->height() - 44));
     if (coverCtrlView_)
-        coverCtrlView_->setGeometry(0, 0, root->width(), root->height());
+        coverCtrlView_->setGeometry(cityListView_->geometry());
 }
 
 void CityPickerController::viewWillAppear(bool)
@@ -314,7 +314,8 @@ bool CityPickerController::searchBarShouldBeginEditing(SearchBar *)
         coverCtrlView_ = new CityPickerCoverView(root);
         connect(coverCtrlView_, &CityPickerCoverView::touchedDown, this, &CityPickerController::coverViewPressed);
     }
-    coverCtrlView_->setGeometry(0, 0, DeviceProfile::current().screenWidth(), root->height());
+    // Over the list only: the search field and its clear button stay within reach.
+    coverCtrlView_->setGeometry(cityListView_->geometry());
     coverCtrlView_->raise();
     coverCtrlView_->show();
     return true;

@@ -373,8 +373,10 @@ void RouteDetailViewController::requestFinished(HttpRequest *request)
     }
     showErrorNotice_ = false;
     UIContentViewMgr::updateContentViewWith(0, this, routeDetailView_);
+    // Kept under the id the screen was opened with, where the next opening looks, whatever
+    // id the reply names.
     if (routeFavStatus_ != FavNone)
-        WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfoDetail_.routeId);
+        WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfo_.routeID);
 }
 
 void RouteDetailViewController::requestFailed(HttpRequest *request)
@@ -547,7 +549,7 @@ void RouteDetailViewController::addFavorite()
     auto &local = WandeloFavListLocal::Instance();
     local.addFavRouteByRouteInfo(routeInfoDetail_);
     routeFavStatus_ = FavOnDevice;
-    WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfoDetail_.routeId);
+    WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfo_.routeID);
     if (Config::Instance().logined()) {
         local.setFavNeedToRemoveDelay(0);
         FavoriteBusi::Instance().addOnlineFavorite(routeInfoDetail_.routeId, this);
@@ -570,7 +572,7 @@ void RouteDetailViewController::removeFavorite()
         routeInfoDetail_.routeFavID = 0;
     }
     updateFavoriteButton();
-    WandeloInfoDetailCache::Instance().removeRouteDetailForKey(routeId);
+    WandeloInfoDetailCache::Instance().removeRouteDetailForKey(routeInfo_.routeID);
     ProgressHUDHelper::showNotice(QStringLiteral("取消收藏成功"), kNoticeSeconds);
 }
 
@@ -590,7 +592,7 @@ void RouteDetailViewController::routeFavoriteUploadedWithFavID(int routeID, int 
     }
     routeInfoDetail_.routeFavID = favID;
     routeFavStatus_ = FavOnline;
-    WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfoDetail_.routeId);
+    WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfo_.routeID);
 }
 
 void RouteDetailViewController::routeFavoriteRemoveSuccessed(int favID) { Q_UNUSED(favID); }

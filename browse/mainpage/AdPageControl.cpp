@@ -29,7 +29,8 @@ void AdPageControl::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     const qreal y = (height() - kDotSize) / 2.0;
-    for (int i = 0; i < numberOfPages_; ++i) {
+    // Dots past the right edge are not drawn: a long list costs no more than a short one.
+    for (int i = 0; i < numberOfPages_ && kLeftMargin + i * (kDotSize + kDotSpacing) < width(); ++i) {
         painter.setBrush(i == currentPage_ ? QColor(255, 255, 255) : QColor(255, 255, 255, 110));
         painter.drawEllipse(QRectF(kLeftMargin + i * (kDotSize + kDotSpacing), y, kDotSize, kDotSize));
     }

@@ -40,6 +40,7 @@ void MainPageAdView::setup()
     connect(ADScrollView_, &ScrollView::draggingBegan, this, &MainPageAdView::draggingBegan);
     connect(ADScrollView_, &ScrollView::draggingEnded, this, &MainPageAdView::draggingEnded);
     connect(ADScrollView_, &ScrollView::tapped, this, [this] { adBtnPressed(); });
+    connect(ADScrollView_, &ScrollView::scrolled, this, [this] { makeReachablePages(); });
 
     // Taps on the band reach the pictures under it.
     auto *band = new QWidget(this);
@@ -91,18 +92,55 @@ void MainPageAdView::updateWithAdInfoList(const MainPageAdList &list)
     pageControl_->setCurrentPage(0);
     adTitleView_->setText(ads.first().adTitle);
 
-    qDeleteAll(pages_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    for (auto it = pageViews_.cbegin(); it != pageViews_.cend(); ++it)
+        removePage(it.value());
+    pageViews_.clear();
     const int w = ADScrollView_->width(), h = ADScrollView_->height();
-    for (int page = 0; page < n + 2; ++page) {
-        const int banner = page == 0 ? n - 1 : page == n + 1 ? 0 : page - 1;
-        setupAdBtn(page, QRect(page * w, 0, w, h), ads.at(banner));
-    }
     pages_->resize((n + 2) * w, h);
     ADScrollView_->setContentSize(QSize((n + 2) * w, h));
     ADScrollView_->setContentOffset(QPoint(w, 0), false);
+    makeReachablePages();
 }
 
-void MainPageAdView::setupAdBtn(int page, const QRect &frame, const MainPageAdInfo &adInfo)
+// Only the pages in view and the one beside each (the pages a swipe can bring) have a widget
+// and a picture load; the others are made when they come within reach and go when they leave
+// it, so a list of any length costs a few pages.
+void MainPageAdView::makeReachablePages()
+{
+    const QList<MainPageAdInfo> &ads = adListData_.adList();
+    const int n = int(ads.size());
+    const int w = ADScrollView_->width(), h = ADScrollView_->height();
+    if (n == 0 || w <= 0)
+        return;
+    const int x = std::max(0, ADScrollView_->contentOffset().x());
+    const int first = std::max(0, x / w - 1);
+    const int last = std::min(n + 1, (x + w - 1) / w + 1);
+    for (auto it = pageViews_.begin(); it != pageViews_.end();) {
+        if (it.key() < first || it.key() > last) {
+            removePage(it.value());
+            it = pageViews_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int page = first; page <= last; ++page) {
+        if (pageViews_.contains(page))
+            continue;
+        const int banner = page == 0 ? n - 1 : page == n + 1 ? 0 : page - 1;
+        pageViews_.insert(page, setupAdBtn(page, QRect(page * w, 0, w, h), ads.at(banner)));
+    }
+}
+
+void MainPageAdView::removePage(QWidget *page)
+{
+    if (!page)
+        return;
+    if (auto *picture = page->findChild<ImageView *>())
+        ImageCache::Instance().cancelCurrentImageLoad(picture);
+    delete page;
+}
+
+QWidget *MainPageAdView::setupAdBtn(int page, const QRect &frame, const MainPageAdInfo &adInfo)
 {
     // The page lets presses through to the scroll view, which tells a tap from a swipe.
     auto *button = new QWidget(pages_);
@@ -127,18 +165,19 @@ void MainPageAdView::setupAdBtn(int page, const QRect &frame, const MainPageAdIn
                                                target->setContentMode(ImageView::ContentMode::AspectFill);
                                                target->setImage(image);
                                            });
+    return button;
 }
 
 QList<ImageView *> MainPageAdView::pageImageViews() const
 {
-    QList<QWidget *> pages = pages_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    std::sort(pages.begin(), pages.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     QList<ImageView *> views;
-    for (QWidget *page : pages)
-        if (auto *view = page->findChild<ImageView *>())
+    for (auto it = pageViews_.cbegin(); it != pageViews_.cend(); ++it)
+        if (ImageView *view = it.value() ? it.value()->findChild<ImageView *>() : nullptr)
             views.append(view);
     return views;
 }
+
+QList<int> MainPageAdView::madePages() const { return pageViews_.keys(); }
 
 void MainPageAdView::adBtnPressed()
 {

@@ -2,6 +2,7 @@
 #include "model/MainPageAdList.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,8 +37,10 @@ public:
     [[nodiscard]] ScrollView *ADScrollView() const { return ADScrollView_; }
     [[nodiscard]] AdPageControl *pageControl() const { return pageControl_; }
     [[nodiscard]] QLabel *adTitleView() const { return adTitleView_; }
-    // The pictures of the pages, page 0 (the copy of the last banner) first.
+    // The pictures of the pages that are made (those in view and beside them), in page order;
+    // page 0 is the copy of the last banner.
     [[nodiscard]] QList<ImageView *> pageImageViews() const;
+    [[nodiscard]] QList<int> madePages() const;
 
     // Reports the banner of the current page to the delegate.
     void adBtnPressed();
@@ -50,7 +53,9 @@ public:
 
 private:
     void setup();
-    void setupAdBtn(int page, const QRect &frame, const MainPageAdInfo &adInfo);
+    QWidget *setupAdBtn(int page, const QRect &frame, const MainPageAdInfo &adInfo);
+    void makeReachablePages();
+    void removePage(QWidget *page);
     void draggingBegan(const QPoint &offset);
     void draggingEnded(const QPoint &offset);
     void stopPaging();
@@ -59,6 +64,7 @@ private:
     MainPageAdList adListData_;
     ScrollView *ADScrollView_ = nullptr;
     QWidget *pages_ = nullptr;  // the scroll view's content
+    QMap<int, QPointer<QWidget>> pageViews_;  // the pages made, by page number
     AdPageControl *pageControl_ = nullptr;
     QLabel *adTitleView_ = nullptr;
     QPointer<QVariantAnimation> paging_;

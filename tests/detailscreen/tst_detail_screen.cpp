@@ -38,6 +38,7 @@
 #include "uikit/UIImageViewWithCustomFrame.h"
 #include "uikit/UINoticeView.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -231,6 +232,7 @@ private slots:
 
     void cacheMissShowsPreviewThenReply();
     void cacheHitSendsNothing();
+    void replyCachedUnderTheOpenedId();
     void replyCodes_data();
     void replyCodes();
     void timeOutCodeOffersRefresh();
@@ -342,6 +344,32 @@ void TstDetailScreen::cacheHitSendsNothing()
     QCOMPARE(screen->routeDetailTitleCell()->routeTitleView()->routeTitleLabel()->text(), cached.routeTitle);
     QTest::qWait(100);
     QCOMPARE(rig_->service->requests().size(), 0);
+}
+
+// A reply that names another route id (here an online favourite, so it is cached) is kept
+// under the id the screen was opened with: opening that route again finds it and sends nothing.
+void TstDetailScreen::replyCachedUnderTheOpenedId()
+{
+    QFile fixture(QStringLiteral(WANDELO_TEST_DATA_DIR "/detail/full_reply.json"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray body = fixture.readAll();
+    rig_->service->registerMethod(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"),
+                                  [body](const StandInCall &) { return StandInReply::raw(200, body, "application/json"); });
+
+    RouteDetailViewController *screen = rig_->shown(10001);
+    QVERIFY(screen);
+    QVERIFY(screen->telephoneBtn());
+    QCOMPARE(screen->routeInfoDetail().routeId, 1234);
+    QCOMPARE(screen->routeFavStatus(), 2);
+    QVERIFY(WandeloInfoDetailCache::Instance().routeDetailFromKey(10001));
+    QVERIFY(!WandeloInfoDetailCache::Instance().routeDetailFromKey(1234));
+
+    rig_->back();
+    rig_->service->clearRequests();
+    RouteDetailViewController *again = rig_->open(10001);
+    QVERIFY(again->loadFromDiskCache());
+    QTest::qWait(100);
+    QCOMPARE(rig_->count("xianlu_show"), 0);
 }
 
 void TstDetailScreen::replyCodes_data()

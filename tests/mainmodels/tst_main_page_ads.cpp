@@ -11,6 +11,9 @@
 #include "support/TestContext.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QImage>
 #include <QtTest>
 
@@ -53,6 +56,7 @@ private slots:
     void serviceList();
     void badServiceRepliesKeepTheBanners_data();
     void badServiceRepliesKeepTheBanners();
+    void hugeListsKeepTheFirstBanners();
     void replyFixtures_data();
     void replyFixtures();
 
@@ -201,6 +205,36 @@ void TstMainPageAds::badServiceRepliesKeepTheBanners()
     QCOMPARE(list.adList(), kStored);
     ctx_->rebuild();
     QCOMPARE(MainPageAdList::initWithDefaultData(BuildConfig::serviceUrl()).adList(), kStored);
+}
+
+// A reply of tens of thousands of banners, and a store an earlier run filled with them: the
+// list keeps the first ones in their order, and what is stored for the next start stays small.
+void TstMainPageAds::hugeListsKeepTheFirstBanners()
+{
+    constexpr int kHuge = 30000;
+    auto title = [](int i) { return QStringLiteral("banner %1").arg(i); };
+    QJsonArray reply;
+    for (int i = 0; i < kHuge; ++i)
+        reply.append(QJsonObject{{QStringLiteral("title"), title(i)},
+                                 {QStringLiteral("img"), QStringLiteral("http://img.example/%1.jpg").arg(i)},
+                                 {QStringLiteral("zone_id"), 350200}});
+    MainPageAdList list;
+    list.updateWithDictArray(reply);
+    QCOMPARE(list.adList().size(), MainPageAdList::kMaxBanners);
+    QCOMPARE(list.adList().first().adTitle, title(0));
+    QCOMPARE(list.adList().last().adTitle, title(MainPageAdList::kMaxBanners - 1));
+    QVERIFY(QFileInfo(MainPageAdList::storePath()).size() < 64 * 1024);
+    ctx_->rebuild();
+    QCOMPARE(MainPageAdList::initWithDefaultData(BuildConfig::serviceUrl()).adList(), list.adList());
+
+    QVariantList stored;
+    for (int i = 0; i < kHuge; ++i)
+        stored.append(MainPageAdInfo{title(i), QStringLiteral("http://img.example/%1.jpg").arg(i), 0}.encode());
+    QVERIFY(KeyedArchive::write(MainPageAdList::storePath(), QString::fromLatin1(MainPageAdList::kRootKey), stored));
+    ctx_->rebuild();
+    const MainPageAdList next = MainPageAdList::initWithDefaultData(BuildConfig::serviceUrl());
+    QCOMPARE(next.adList().size(), MainPageAdList::kMaxBanners);
+    QCOMPARE(next.adList().last().adTitle, title(MainPageAdList::kMaxBanners - 1));
 }
 
 void TstMainPageAds::replyFixtures_data()

@@ -22,6 +22,11 @@
 #include "support/CityDatabase.h"
 #include "uikit/CustomSearchBar.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -79,6 +84,7 @@ private slots:
     void banners_data();
     void banners();
     void bannerPagesWrapAround();
+    void hugeBannerList();
     void repliesThatGiveNoBanners_data();
     void repliesThatGiveNoBanners();
     void bannerTapOpensItsCity_data();
@@ -332,7 +338,8 @@ void TstMainPage::banners()
     QCOMPARE(adView()->pageControl()->numberOfPages(), n);
     QCOMPARE(adView()->pageControl()->currentPage(), 0);
     QCOMPARE(adView()->adTitleView()->text(), titles.first());
-    QCOMPARE(adView()->pageImageViews().size(), n + 2);
+    // Pages are made for the first banner and the two a swipe can bring.
+    QCOMPARE(adView()->madePages(), (QList<int>{0, 1, 2}));
     QCOMPARE(adView()->ADScrollView()->contentSize(), QSize((n + 2) * 320, 150));
     QCOMPARE(adView()->ADScrollView()->contentOffset(), QPoint(320, 0));
 
@@ -358,11 +365,13 @@ void TstMainPage::bannerPagesWrapAround()
         return adView()->pageControl()->currentPage() == index && adView()->adTitleView()->text() == title
                && adView()->ADScrollView()->contentOffset() == QPoint((index + 1) * 320, 0);
     };
-    QCOMPARE(adView()->pageImageViews().size(), 5);
+    QCOMPARE(adView()->madePages(), (QList<int>{0, 1, 2}));
 
-    // Right from the first: the third, on its own page (not on the copy before the first).
+    // Right from the first: the third, on its own page (not on the copy before the first),
+    // with the pages beside it made.
     swipeBanner(150);
     QTRY_VERIFY(shows(2, titles[2]));
+    QCOMPARE(adView()->madePages(), (QList<int>{2, 3, 4}));
     // Left from the third: the first.
     swipeBanner(-150);
     QTRY_VERIFY(shows(0, titles[0]));
@@ -380,6 +389,46 @@ void TstMainPage::bannerPagesWrapAround()
     settle(m_->rig.window.get());
     QVERIFY(m_->topRouteList());
     QCOMPARE(m_->topRouteList()->searchInfo().departingCity->zoneID, 460200);
+}
+
+// A reply of tens of thousands of banners: the page shows at once, with pages and picture
+// loads only for the banners within reach, and keeps the first banners for the next start.
+void TstMainPage::hugeBannerList()
+{
+    constexpr int kHuge = 30000;
+    const QString base = m_->service().baseUrl();
+    QJsonArray ads;
+    for (int i = 0; i < kHuge; ++i)
+        ads.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("第%1个广告").arg(i)},
+                               {QStringLiteral("img"), base + QStringLiteral("imgs/huge/%1.jpg").arg(i)},
+                               {QStringLiteral("zone_id"), 350200}});
+    const QByteArray body = QJsonDocument(ads).toJson(QJsonDocument::Compact);
+    m_->service().registerMethod(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"),
+                                 [body](const StandInCall &) { return StandInReply::raw(200, body, "application/json"); });
+    storeCity(350200);
+    QElapsedTimer shown;
+    shown.start();
+    QVERIFY(m_->show());
+    QTRY_VERIFY(m_->page->mainAdRequest()->isFinished());
+    QTRY_COMPARE(adView()->adTitleView()->text(), QStringLiteral("第0个广告"));
+    qInfo("banner list of %d shown after %lld ms", kHuge, qlonglong(shown.elapsed()));
+    QCOMPARE(adView()->adListData().adList().size(), MainPageAdList::kMaxBanners);
+    QCOMPARE(adView()->madePages(), (QList<int>{0, 1, 2}));
+    QTest::qWait(200);
+    auto pictureRequests = [this] {
+        int n = 0;
+        for (const StandInRequest &r : m_->service().requests())
+            n += r.path.startsWith(QLatin1String("/imgs/huge/"));
+        return n;
+    };
+    QVERIFY(pictureRequests() <= 3);
+
+    // Paging on makes the next page and lets go of the one left behind.
+    swipeBanner(-150);
+    QTRY_COMPARE(adView()->pageControl()->currentPage(), 1);
+    QCOMPARE(adView()->madePages(), (QList<int>{1, 2, 3}));
+    QTRY_VERIFY(pictureRequests() <= 4);
+    QVERIFY(QFileInfo(MainPageAdList::storePath()).size() < 64 * 1024);
 }
 
 // Replies that give no banner leave the banner and the store as they were.

@@ -19,6 +19,7 @@
 #include "uikit/UINavigationBarCustom.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 using namespace PickerTestTools;
@@ -74,6 +75,7 @@ private slots:
     void search_data();
     void search();
     void editingCoverAndSearchKey();
+    void clearButtonWhileEditing();
     void choosingReportsToTheCaller_data();
     void choosingReportsToTheCaller();
     void backLeavesEverythingAlone();
@@ -244,7 +246,7 @@ void TstCityPicker::editingCoverAndSearchKey()
     type(QStringLiteral("bj"));
     auto *cover = picker_->findChild<CityPickerCoverView *>();
     QVERIFY(cover && cover->isVisible());
-    QCOMPARE(cover->geometry(), picker_->view()->rect());
+    QCOMPARE(cover->geometry(), picker_->cityListView()->geometry());  // the list, not the field
     QVERIFY(picker_->searchBar()->isFirstResponder());
     const QStringList result = lines();
     QVERIFY(result.contains(QStringLiteral("北京")));
@@ -279,6 +281,28 @@ void TstCityPicker::editingCoverAndSearchKey()
     QVERIFY(!cover->isVisible());
     QCOMPARE(lines(), result);
     QVERIFY(caller_->chosen.isEmpty());
+}
+
+// While the field is being edited the cover lies over the list only: a tap on the field's
+// clear button, where a finger would press it in the window, reaches the button and empties the
+// field, which brings every group back; editing goes on.
+void TstCityPicker::clearButtonWhileEditing()
+{
+    QVERIFY(openFromCaller());
+    type(QStringLiteral("bj"));
+    QLineEdit *field = picker_->searchBar()->textField();
+    QToolButton *clear = field->findChild<QToolButton *>();
+    QVERIFY(clear);
+    QTRY_VERIFY(clear->isVisible());
+    QWidget *window = rig_->window.get();
+    const QPoint at = clear->mapTo(window, clear->rect().center());
+    QCOMPARE(window->childAt(at), clear);
+    QTest::mouseClick(clear, Qt::LeftButton, Qt::NoModifier, clear->rect().center());
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(lines().mid(0, 4), (QStringList{"# GPS定位", "厦门", "# 热门城市", "北京"}));
+    QVERIFY(picker_->searchBar()->isFirstResponder());
+    auto *cover = picker_->findChild<CityPickerCoverView *>();
+    QVERIFY(cover && cover->isVisible());
 }
 
 void TstCityPicker::choosingReportsToTheCaller_data()

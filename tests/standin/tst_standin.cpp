@@ -80,8 +80,8 @@ private slots:
     void answersTheBusinessConfiguration();
     void unknownCallsGiveAnErrorReply();
 
-    void checkLoginAnswersThePartCodes_data();
-    void checkLoginAnswersThePartCodes();
+    void checkLoginAnswersByNameAndPassword_data();
+    void checkLoginAnswersByNameAndPassword();
     void decodesFormBodies_data();
     void decodesFormBodies();
     void loginMethodsNeedTheSessionCookie();
@@ -323,7 +323,7 @@ void TestStandIn::unknownCallsGiveAnErrorReply()
 
 // ---- accounts ----
 
-void TestStandIn::checkLoginAnswersThePartCodes_data()
+void TestStandIn::checkLoginAnswersByNameAndPassword_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
@@ -338,7 +338,7 @@ void TestStandIn::checkLoginAnswersThePartCodes_data()
     QTest::newRow("password of another case") << kPhoneUser << kPhonePassword.toUpper() << 404 << 0;
 }
 
-void TestStandIn::checkLoginAnswersThePartCodes()
+void TestStandIn::checkLoginAnswersByNameAndPassword()
 {
     QFETCH(QString, user);
     QFETCH(QString, password);

@@ -6,6 +6,7 @@
 #include "support/FakeWeChatClient.h"
 #include "support/TestContext.h"
 
+#include "app/AppOptions.h"
 #include "app/WandeloAppDelegate.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "core/BuildConfig.h"
@@ -14,6 +15,7 @@
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -23,6 +25,7 @@
 #include "model/WandeloInfo.h"
 #include "uikit/RouteDetailOpener.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +73,58 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         service_.reset();
         context_.reset();
+    }
+
+    // The command line: setting options go to the settings, --screen picks the screen class and
+    // refuses any other size.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("serviceUrl");
+        QTest::addColumn<bool>("refused");
+        const int small = int(DeviceProfile::Kind::Phone480), tall = int(DeviceProfile::Kind::Phone568);
+        QTest::newRow("nothing") << QStringList() << small << QString() << false;
+        QTest::newRow("taller screen") << QStringList{"--screen", "320x568"} << tall << QString() << false;
+        QTest::newRow("smaller screen, with =") << QStringList{"--screen=320x480"} << small << QString() << false;
+        QTest::newRow("service and screen") << QStringList{"--service-url", "http://127.0.0.1:1/", "--screen", "320X568"}
+                                            << tall << "http://127.0.0.1:1/" << false;
+        QTest::newRow("unknown size") << QStringList{"--screen", "640x960"} << small << QString() << true;
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, screen);
+        QFETCH(QString, serviceUrl);
+        QFETCH(bool, refused);
+        QCommandLineParser parser;
+        AppOptions::addTo(parser);
+        QVERIFY(parser.parse(QStringList{QStringLiteral("wandelo")} + arguments));
+        const AppOptions options = AppOptions::read(parser);
+        QCOMPARE(!options.error.isEmpty(), refused);
+        QCOMPARE(int(options.screen), screen);
+        QCOMPARE(options.settings.value(QStringLiteral("service-url")), serviceUrl);
+    }
+
+    // --help says in a sentence what each option does, not only its name.
+    void helpDescribesTheOptions()
+    {
+        QCommandLineParser parser;
+        AppOptions::addTo(parser);
+        const QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+        int described = 0;
+        for (const QString &line : lines) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.startsWith(QLatin1String("--")) || trimmed.startsWith(QLatin1String("--help")))
+                continue;
+            const QString name = trimmed.section(QLatin1Char(' '), 0, 0).mid(2);
+            const QString description = trimmed.section(QLatin1Char('>'), 1).trimmed();
+            QVERIFY2(description.count(QLatin1Char(' ')) >= 2 && description != name, qPrintable(line));
+            ++described;
+        }
+        QVERIFY(described >= 10);
+        QVERIFY(parser.helpText().contains(QLatin1String("--screen <WxH>")));
+        QVERIFY(parser.helpText().contains(QLatin1String("320x568")));
     }
 
     void launchBuildsTheWindowAroundTheMainPage()
