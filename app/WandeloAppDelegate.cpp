@@ -1,5 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "app/AccountHandOvers.h"
+
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -26,6 +28,8 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
+
+    installAccountHandOvers();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
