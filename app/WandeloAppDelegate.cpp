@@ -1,7 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
 #include "app/AccountHandOvers.h"
-
+#include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "uikit/KitResources.h"
+#include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 
@@ -28,8 +29,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
-
-    installAccountHandOvers();
+    handOverToScreens();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
@@ -45,6 +45,12 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 
     window_->show();
     return true;
+}
+
+void WandeloAppDelegate::handOverToScreens()
+{
+    RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    installAccountHandOvers();
 }
 
 QString WandeloAppDelegate::publishChannel()
