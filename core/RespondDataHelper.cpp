@@ -141,7 +141,7 @@ int RespondDataHelper::parseLoginRespondRequest(HttpRequest *request, UserInfo *
     int code = parseRespondRequest(request, root);
     const bool success = code == ReplyOk || code == ReplyLoginRepeated;
     if (success && !root.rootDictionary.isObject())
-        code = kWrongShape;
+        code = ReplyWrongShape;
     else if (success)
         userInfo->updateWithLoginRspDict(root.rootDictionary.toObject());
     return code;
