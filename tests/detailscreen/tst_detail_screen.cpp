@@ -3,6 +3,7 @@
 // overlay for every reply code and for a failed transport, an expired route, favourites on the
 // device and online (requests, notices, favourite ids, replies that arrive late), the call
 // sheet, booking through the login form, the favourite hint and the sections on the screen.
+#include "ui/UiTestTools.h"
 #include "DetailScreenFixtures.h"
 #include "StandInListItem.h"
 #include "StandInFavorites.h"
@@ -208,7 +209,7 @@ void pressSheetButton(ActionSheet *sheet, const QString &title)
 {
     for (QPushButton *b : sheet->findChildren<QPushButton *>())
         if (b->text() == title) {
-            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY(UiTestTools::click(b));
             return;
         }
     QFAIL("no such sheet button");
@@ -424,7 +425,7 @@ void TstDetailScreen::timeOutCodeOffersRefresh()
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice && notice->button());
     rig_->service->setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"), StandInFault::delay(300), 1);
-    QTest::mouseClick(notice->button(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(notice->button()));
     QCOMPARE(progressText(screen), QStringLiteral("加载中..."));
     QVERIFY(QTest::qWaitFor([screen] { return screen->telephoneBtn() != nullptr; }, 10000));
     QCOMPARE(rig_->count("xianlu_show"), 2);
@@ -445,7 +446,7 @@ void TstDetailScreen::transportFailure()
     QCOMPARE(screen->routeDetailView()->numberOfSections(), 0);
     QVERIFY(hasLogLine(QStringLiteral("RequestFailed <RouteDetailInfo> : error=")));
 
-    QTest::mouseClick(notice->button(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(notice->button()));
     QVERIFY(QTest::qWaitFor([screen] { return screen->telephoneBtn() != nullptr; }, 10000));
     QVERIFY(!Rig::notice(screen));
     QVERIFY(screen->routeDetailView()->numberOfSections() > 1);
@@ -464,7 +465,7 @@ void TstDetailScreen::expiredRoute()
     QVERIFY(!Rig::notice(screen));
     QVERIFY(screen->routeDetailView()->numberOfSections() > 1);
     QCOMPARE(screen->bookingBtn()->title(), QStringLiteral("该线路已过期"));
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     QTest::qWait(50);
     QCOMPARE(logins, 0);
     QVERIFY(NoticeRecorder::Instance().texts().isEmpty());
@@ -477,7 +478,7 @@ void TstDetailScreen::favouritesLoggedOut()
     QVERIFY(screen);
     auto &local = WandeloFavListLocal::Instance();
 
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QCOMPARE(screen->routeFavStatus(), 1);
     QVERIFY(favouriteSelected(screen));
     QVERIFY(local.favoriteByRouteID(10003));
@@ -488,7 +489,7 @@ void TstDetailScreen::favouritesLoggedOut()
     QCOMPARE(NoticeRecorder::Instance().entries().last().text, QStringLiteral("收藏成功"));
     QCOMPARE(NoticeRecorder::Instance().entries().last().duration, 1.0);
 
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QCOMPARE(screen->routeFavStatus(), 0);
     QVERIFY(!favouriteSelected(screen));
     QVERIFY(!local.favoriteByRouteID(10003));
@@ -507,7 +508,7 @@ void TstDetailScreen::favouritesLoggedIn()
     auto &local = WandeloFavListLocal::Instance();
     local.setFavNeedToRemoveDelay(777);
 
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QCOMPARE(local.favNeedToRemoveDelay(), 0);
     QCOMPARE(NoticeRecorder::Instance().entries().last().text, QStringLiteral("收藏成功"));
     QTRY_COMPARE(local.favoriteByRouteID(10003)->favStatus, int(WandeloFav::StatusUploaded));
@@ -521,7 +522,7 @@ void TstDetailScreen::favouritesLoggedIn()
     QCOMPARE(screen->routeFavStatus(), 2);
     QCOMPARE(WandeloInfoDetailCache::Instance().routeDetailFromKey(10003)->routeFavID, favId);
 
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QCOMPARE(screen->routeFavStatus(), 0);
     QVERIFY(!favouriteSelected(screen));
     QCOMPARE(local.favNeedToRemoveDelay(), 10003);
@@ -558,12 +559,12 @@ void TstDetailScreen::onlineFavouriteOpenedFromTheCache()
     RouteDetailViewController *screen = rig_->open(10002);
     QVERIFY(screen->loadFromDiskCache());
     QVERIFY(favouriteSelected(screen));
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QTRY_COMPARE(rig_->count("cancel_fav"), 1);
     QCOMPARE(rig_->service->requests().first().queryValue(QStringLiteral("fav_id")), QStringLiteral("501"));
     QTRY_COMPARE(rig_->service->state<StandInFavorites>().favIdOf(1001, 10002), 0);
 
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     rig_->settle();
     QVERIFY(bookingForm);
     bookingForm->dismissViewControllerAnimated(false);
@@ -581,7 +582,7 @@ void TstDetailScreen::refusedUploadKeepsDeviceFavourite()
     RouteDetailViewController *screen = rig_->shown(10003);
     QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::errorCode(102), 1);
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QTRY_COMPARE(rig_->count("add_fav"), 1);
     QTest::qWait(150);
     auto &local = WandeloFavListLocal::Instance();
@@ -591,7 +592,7 @@ void TstDetailScreen::refusedUploadKeepsDeviceFavourite()
     QCOMPARE(screen->routeFavStatus(), 1);
 
     // Nothing to cancel online: the removal sends nothing.
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QTest::qWait(150);
     QCOMPARE(rig_->count("cancel_fav"), 0);
     QVERIFY(!local.favoriteByRouteID(10003));
@@ -603,8 +604,8 @@ void TstDetailScreen::removedBeforeTheAddReply()
     RouteDetailViewController *screen = rig_->shown(10003);
     QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(300), 1);
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     QCOMPARE(screen->routeFavStatus(), 0);
     QCOMPARE(rig_->count("cancel_fav"), 0);  // no favourite id yet
     QTRY_COMPARE(rig_->count("cancel_fav"), 1);
@@ -632,7 +633,7 @@ void TstDetailScreen::lateRepliesReachNoGoneScreen()
     screen = rig_->shown(10003);
     QVERIFY(screen);
     rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(300), 1);
-    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
     rig_->back();
     QVERIFY(!screen);
     QTRY_COMPARE(rig_->count("add_fav"), 1);
@@ -664,7 +665,7 @@ void TstDetailScreen::callSheet()
     WandeloFavListLocal::Instance().addFavRouteByRouteInfo(detail);
     QVERIFY(WandeloInfoDetailCache::Instance().storeRouteDetail(detail, 10003));
     RouteDetailViewController *screen = rig_->open(10003);
-    QTest::mouseClick(screen->telephoneBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->telephoneBtn()));
     ActionSheet *sheet = shownSheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->title(), QStringLiteral("是否要拨打电话"));
@@ -700,7 +701,7 @@ void TstDetailScreen::bookingThroughTheLoginForm()
     QVERIFY(screen);
 
     // Cancelled login: the notice, no booking form.
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     rig_->settle();
     QVERIFY(login);
     QCOMPARE(login->notice(), QStringLiteral("请登录后操作"));
@@ -712,7 +713,7 @@ void TstDetailScreen::bookingThroughTheLoginForm()
     QCOMPARE(bookingForms, 0);
 
     // Login: the booking form opens once the login form has closed, once.
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     rig_->settle();
     login->succeed();
     rig_->settle();
@@ -726,7 +727,7 @@ void TstDetailScreen::bookingThroughTheLoginForm()
     QCOMPARE(bookingForms, 1);
 
     // Logged in now: straight to the booking form.
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     rig_->settle();
     QCOMPARE(bookingForms, 2);
 }
@@ -737,14 +738,14 @@ void TstDetailScreen::bookingWithoutLaterScreens()
 {
     RouteDetailViewController *screen = rig_->shown(10003);
     QVERIFY(screen);
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
     rig_->settle();
     QCOMPARE(NoticeRecorder::Instance().texts(), QStringList{QStringLiteral("请登录后再预定")});
     QVERIFY(!screen->presentedViewController());
 
     Config::Instance().setLogined(true);
-    QTest::mouseClick(screen->bookingBtn(), Qt::LeftButton);
-    QTest::mouseClick(screen->shareBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->bookingBtn()));
+    QVERIFY(UiTestTools::click(screen->shareBtn()));
     rig_->settle();
     QVERIFY(!screen->presentedViewController());
     QCOMPARE(eventCount(QStringLiteral("create_order"), QStringLiteral("开始预定")), 0);
@@ -754,7 +755,7 @@ void TstDetailScreen::bookingWithoutLaterScreens()
         shared = &detail;
         return true;
     });
-    QTest::mouseClick(screen->shareBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(screen->shareBtn()));
     QCOMPARE(shared, &screen->routeInfoDetail());
 }
 
@@ -769,7 +770,7 @@ void TstDetailScreen::favouriteHintOnce()
     QCOMPARE(hint->geometry(), rig_->window->rect());
     QVERIFY(hint->findChild<ImageView *>()->geometry().topLeft().isNull());
 
-    QTest::mouseClick(hint, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(hint));
     QVERIFY(!Config::Instance().needShowFavoriteIntro());
     QCOMPARE(AppContext::instance().defaults().value(QStringLiteral("hadShowIntroFavorite")).toString(), QStringLiteral("YES"));
     QTRY_VERIFY(!RouteDetailFavoriteIntroView::current());
@@ -806,7 +807,7 @@ void TstDetailScreen::sectionsOnTheScreen()
 
     RouteDetailGroupMgr *itinerary = screen->groupManager(WandeloInfoDetail::GroupSchedule);
     QVERIFY(itinerary);
-    QTest::mouseClick(itinerary->groupTitleView()->backgroundBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(itinerary->groupTitleView()->backgroundBtn()));
     const int open = itinerary->currentGroupInfoViewHeight();
     QVERIFY(open > 200);
     // The row grows to its height in the table's animation; the section's title comes to the top.
@@ -817,7 +818,7 @@ void TstDetailScreen::sectionsOnTheScreen()
     QVERIFY(itinerary->groupInfoView()->isVisible());
 
     // Closed again: the row shrinks until it takes no room.
-    QTest::mouseClick(itinerary->groupTitleView()->backgroundBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(itinerary->groupTitleView()->backgroundBtn()));
     QVERIFY(table->rectForSection(2).height() > 41);
     QTRY_COMPARE(table->rectForSection(2).height(), 41);
     QTRY_VERIFY(!itinerary->groupInfoView()->isVisible());
@@ -903,7 +904,7 @@ void TstDetailScreen::openedBodyStartsBelowItsPinnedTitle()
     QVERIFY(manager);
     Button *bar = manager->groupTitleView()->backgroundBtn();
     QVERIFY(bar);
-    QTest::mouseClick(bar, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(bar));
     const int section = int(detail.routeGroupTypeInfo.indexOf(code));
     QTRY_VERIFY(!table->isAnimatingUpdates());
     QTRY_COMPARE(table->contentOffset().y(), std::min(table->rectForSection(section).top(), table->maximumOffset().y()));

@@ -2,6 +2,7 @@
 // are left out, the ones shown empty), how far each panel reaches below its last line, the
 // meals line's colours, title bars by position, and opening and closing a section. Agency rows
 // that tell an absent text from an empty one are also read back through the detail cache.
+#include "ui/UiTestTools.h"
 #include "DetailScreenFixtures.h"
 #include "browse/detail/RouteDetailGroupInfoCell.h"
 #include "browse/detail/RouteDetailGroupMgr.h"
@@ -218,7 +219,7 @@ void TstDetailSections::openAndClose()
     const int panelHeight = last.groupInfoView()->contentPlaceView()->height();
     QVERIFY(panelHeight > 100);
 
-    QTest::mouseClick(bar->backgroundBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(bar->backgroundBtn()));
     QCOMPARE(screen.told, QList<int>{5});
     QVERIFY(last.groupExpanded());
     QCOMPARE(last.currentGroupInfoViewHeight(), panelHeight - 1);
@@ -227,7 +228,7 @@ void TstDetailSections::openAndClose()
     QVERIFY(bar->statusFlagRotation() > -90.0 && bar->statusFlagRotation() < 0.0);  // turning
     QTRY_COMPARE_WITH_TIMEOUT(bar->statusFlagRotation(), 0.0, 400);
 
-    QTest::mouseClick(bar->backgroundBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(bar->backgroundBtn()));
     QCOMPARE(screen.told, (QList<int>{5, 5}));
     QVERIFY(!last.groupExpanded());
     QCOMPARE(last.currentGroupInfoViewHeight(), 0);
@@ -235,7 +236,7 @@ void TstDetailSections::openAndClose()
     QTRY_COMPARE_WITH_TIMEOUT(bar->statusFlagRotation(), -90.0, 400);
 
     // Other positions keep their background when open.
-    QTest::mouseClick(first.groupTitleView()->backgroundBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(first.groupTitleView()->backgroundBtn()));
     QCOMPARE(screen.told, (QList<int>{5, 5, 1}));
     QCOMPARE(first.groupTitleView()->backgroundImageName(), QStringLiteral("route_detail_group_cell_title_top_bg"));
     QCOMPARE(first.currentGroupInfoViewHeight(), first.groupInfoView()->contentPlaceView()->height() - 1);

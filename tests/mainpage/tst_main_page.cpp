@@ -2,6 +2,7 @@
 // traffic, the layout at both screen sizes, the banners (stored, built-in, from the service,
 // paging around, replies that give nothing, taps), the departure city (fallback, locating,
 // the picker), the channels and the version badge.
+#include "ui/UiTestTools.h"
 #include "MainPageTestTools.h"
 
 #include "browse/mainpage/AdPageControl.h"
@@ -636,7 +637,7 @@ void TstMainPage::fallbackCity()
 
     // Appearing again (back from a channel) neither locates nor opens the picker.
     m_->service().clearRequests();
-    QTest::mouseClick(view()->inlandTripBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(view()->inlandTripBtn()));
     settle(m_->rig.window.get());
     QVERIFY(m_->topRouteList());
     m_->back();
@@ -652,7 +653,7 @@ void TstMainPage::cityButtonOpensThePicker()
     storeCity(350200);
     QVERIFY(m_->show());
     QCOMPARE(cityButtonText(), QStringLiteral("厦门"));
-    QTest::mouseClick(view()->departingCityBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(view()->departingCityBtn()));
     settle(m_->rig.window.get());
     auto *presented = qobject_cast<NavigationController *>(m_->page->presentedViewController());
     QVERIFY(presented);
@@ -674,7 +675,7 @@ void TstMainPage::cityButtonOpensThePicker()
     QCOMPARE(cityButtonText(), QStringLiteral("上海"));
 
     // Later lists and searches depart from it.
-    QTest::mouseClick(view()->localAroundTripBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(view()->localAroundTripBtn()));
     settle(m_->rig.window.get());
     QTRY_VERIFY(!m_->routeRequests().isEmpty());
     QCOMPARE(m_->routeRequests().last().queryValue(QStringLiteral("zone_id")), QStringLiteral("310100"));
@@ -717,7 +718,7 @@ void TstMainPage::channels()
     m_->service().clearRequests();
     auto *control = view()->findChild<Button *>(button);
     QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(control));
     settle(m_->rig.window.get());
     QCOMPARE(eventLabels(QStringLiteral("main_page_click")), label.isEmpty() ? QStringList{} : QStringList{label});
     if (typeEn.isEmpty()) {
@@ -787,7 +788,7 @@ void TstMainPage::updateCheck()
         QVERIFY(b->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
     // The badge stays, however often the page comes back.
-    QTest::mouseClick(view()->inlandTripBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(view()->inlandTripBtn()));
     settle(m_->rig.window.get());
     m_->back();
     QCOMPARE(bool(m_->page->newVersionBadge()), badge);

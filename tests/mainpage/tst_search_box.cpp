@@ -2,6 +2,7 @@
 // nothing is typed, the typed text first in the results while something is, removing history
 // keywords, and searching by a tap or by the search key, which opens the result-mode route list
 // against the stand-in service.
+#include "ui/UiTestTools.h"
 #include "MainPageTestTools.h"
 
 #include "browse/search/SearchDisplayController.h"
@@ -72,7 +73,7 @@ void TstSearchBox::cleanup() { m_.reset(); }
 
 void TstSearchBox::beginEditing()
 {
-    QTest::mouseClick(bar()->textField(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(bar()->textField()));
     QTRY_VERIFY(bar()->isFirstResponder());
 }
 
@@ -189,7 +190,7 @@ void TstSearchBox::everyRowSearchesWhatItShows()
         } else if (step.startsWith(QLatin1String("remove:"))) {
             SearchKeywordCell *cell = cellShowing(resultsTable(), step.mid(7), true);
             QVERIFY(cell);
-            QTest::mouseClick(cell->removeButton(), Qt::LeftButton);
+            QVERIFY(UiTestTools::click(cell->removeButton()));
         } else if (step.startsWith(QLatin1String("search:"))) {
             // Another screen searched meanwhile: the history has changed when the page comes back.
             m_->page->searchWithKeyword(step.mid(7));
@@ -241,7 +242,7 @@ void TstSearchBox::removingAHistoryKeyword()
     QCOMPARE(rows(resultsTable()), (QStringList{kNew, kNew + " ×", kOld + " ×"}));
     SearchKeywordCell *cell = cellShowing(resultsTable(), kNew, true);
     QVERIFY(cell);
-    QTest::mouseClick(cell->removeButton(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(cell->removeButton()));
     // The typed row of the same text stays; the history is stored without the keyword.
     QCOMPARE(rows(resultsTable()), (QStringList{kNew, kOld + " ×"}));
     QCOMPARE(WandeloSearchHistory::Instance().keywordList(), QStringList{kOld});
@@ -254,7 +255,7 @@ void TstSearchBox::removingAHistoryKeyword()
     QCOMPARE(rows(historyTable()), QStringList{kOld + " ×"});
     cell = cellShowing(historyTable(), kOld, true);
     QVERIFY(cell);
-    QTest::mouseClick(cell->removeButton(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(cell->removeButton()));
     QVERIFY(rows(historyTable()).isEmpty());
     QVERIFY(WandeloSearchHistory().keywordList().isEmpty());
 }
@@ -309,7 +310,7 @@ void TstSearchBox::cancelEndsTheSearch()
 {
     type(QStringLiteral("xm"));
     QVERIFY(bar()->showsCancelButton());
-    QTest::mouseClick(bar()->cancelButton(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(bar()->cancelButton()));
     QVERIFY(!historyShown());
     QVERIFY(!m_->page->searchDisplayController()->isShowingResults());
     QVERIFY(!m_->page->searchDisplayController()->dimmingView() ||

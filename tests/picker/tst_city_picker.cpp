@@ -1,6 +1,7 @@
 // The city picker driven through its widgets against the stand-in service and its map service
 // over HTTP: the GPS row, the hot group and the letter groups with their index, the search
 // field, choosing a city for the caller, the destination mode and small city tables.
+#include "ui/UiTestTools.h"
 #include "PickerTestTools.h"
 #include "support/CityDatabase.h"
 
@@ -124,7 +125,7 @@ void TstCityPicker::type(const QString &text)
 {
     QLineEdit *field = picker_->searchBar()->textField();
     if (!field->hasFocus())
-        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(UiTestTools::click(field));
     // Letters come as key presses, Chinese characters as text committed by the input method.
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
@@ -350,7 +351,7 @@ void TstCityPicker::backLeavesEverythingAlone()
     QTRY_COMPARE(lines().value(1), QStringLiteral("厦门"));
     auto *back = qobject_cast<Button *>(picker_->navigationItem().leftBarItem());
     QVERIFY(back);
-    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(back));
     settle(rig_->window.get());
     QVERIFY(!picker_);
     QVERIFY(caller_->chosen.isEmpty());
@@ -466,7 +467,7 @@ void TstCityPicker::destinationMode()
     for (int i = 0; i < 20 && tiles->contentOffset().y() < tiles->maximumOffset().y(); ++i)
         UiTestTools::wheel(tiles->viewport(), QPoint(160, 200), -120);
     QVERIFY(more->isVisible());
-    QTest::mouseClick(more, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(more));
     settle(rig_->window.get());
     picker_ = qobject_cast<CityPickerController *>(nav->topViewController());
     QVERIFY(picker_);
@@ -506,7 +507,7 @@ void TstCityPicker::destinationMode()
     settle(rig_->window.get());
     QCOMPARE(nav->topViewController(), picker_.data());
     QTRY_COMPARE(geocoderRequests(*rig_->service), 1);
-    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(back));
     settle(rig_->window.get());
     QCOMPARE(nav->topViewController(), hot);
     QVERIFY(!picker_);

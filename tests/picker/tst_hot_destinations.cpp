@@ -1,6 +1,7 @@
 // The hot destinations driven through their widgets against the stand-in service: the built-in
 // tiles three to a row with their pictures, a tile opening the local tours of its city, and the
 // button opening the city picker in its destination mode.
+#include "ui/UiTestTools.h"
 #include "PickerTestTools.h"
 
 #include "browse/citypicker/CityPickerController.h"
@@ -156,7 +157,7 @@ void TstHotDestinations::tilesShowTheBuiltInDestinations()
     auto *back = qobject_cast<Button *>(screen_->navigationItem().leftBarItem());
     QVERIFY(back);
     QCOMPARE(back->title(), QStringLiteral("返回"));
-    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(back));
     QVERIFY(settle(rig_->window.get()));
     QVERIFY(!screen_);
     QVERIFY(hasRecord(QStringLiteral("page_end"), QStringLiteral("dest_city_page")));
@@ -193,7 +194,7 @@ void TstHotDestinations::tileOpensTheLocalToursOfItsCity()
         scrollToBottom();
     auto *tile = tileNamed(table(), name);
     QVERIFY(tile);
-    QTest::mouseClick(tile->cityBtn(), Qt::LeftButton);
+    QVERIFY(UiTestTools::click(tile->cityBtn()));
     QVERIFY(settle(rig_->window.get()));
     QCOMPARE(nav_->viewControllers().size(), 3);
     QCOMPARE(nav_->topViewController()->metaObject()->className(), "RouteListViewController");
@@ -212,7 +213,7 @@ void TstHotDestinations::moreOpensThePickerInDestinationMode()
     scrollToBottom();
     auto *more = screen_->findChild<Button *>(QStringLiteral("moreDestinationButton"));
     QVERIFY(more);
-    QTest::mouseClick(more, Qt::LeftButton);
+    QVERIFY(UiTestTools::click(more));
     QVERIFY(settle(rig_->window.get()));
     auto *picker = qobject_cast<CityPickerController *>(nav_->topViewController());
     QVERIFY(picker);
@@ -261,7 +262,7 @@ void TstHotDestinations::rowsOfThree()
             continue;
         QCOMPARE(tiles[i]->cityBtn()->title(), shown[i]);
         QCOMPARE(tiles[i]->destination()->destinationZoneID, 100000 + shown[i].mid(1).toInt());
-        QTest::mouseClick(tiles[i]->cityBtn(), Qt::LeftButton);
+        QVERIFY(UiTestTools::click(tiles[i]->cityBtn()));
         QCOMPARE(presses.pressed.last(), tiles[i]->cityBtn());
     }
 }

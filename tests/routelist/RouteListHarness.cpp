@@ -153,11 +153,15 @@ void RouteListHarness::pullUp(RouteListViewController *screen)
 
 void RouteListHarness::tap(QWidget *widget)
 {
+    if (!UiTestTools::there(widget, "no widget to tap"))
+        return;
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 void RouteListHarness::tapRow(TableView *table, int row)
 {
+    if (!UiTestTools::there(table, "no table to tap a row of"))
+        return;
     const QRect rect = table->rectForRowAtIndexPath({0, row});
     const int bottom = table->contentOffset().y() + table->viewport()->height();
     if (rect.top() < table->contentOffset().y() || rect.bottom() > bottom)

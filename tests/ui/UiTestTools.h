@@ -8,6 +8,25 @@
 // widget under the start point, so that they travel up the parent chain as real ones do.
 namespace UiTestTools {
 
+// A click in the middle of a widget a test has looked up. A lookup that found nothing gives
+// false instead of a click (QTest would abort the whole run on a null widget), so a test writes
+// QVERIFY(UiTestTools::click(screen->bookingBtn())) and a missing widget fails that case only.
+[[nodiscard]] inline bool click(QWidget *widget)
+{
+    if (!widget)
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton);
+    return true;
+}
+
+// Records a failure of the running test when a gesture has nothing to go to.
+inline bool there(const QWidget *area, const char *what)
+{
+    if (!area)
+        QTest::qFail(what, __FILE__, __LINE__);
+    return area != nullptr;
+}
+
 inline QWidget *deepestAt(QWidget *area, const QPoint &pos)
 {
     QWidget *child = area->childAt(pos);
@@ -26,6 +45,8 @@ inline void send(QWidget *area, QWidget *target, QEvent::Type type, const QPoint
 // Press at from, move in steps to to, release there (like a finger).
 inline void drag(QWidget *area, const QPoint &from, const QPoint &to, int steps = 10, bool release = true)
 {
+    if (!there(area, "nothing to drag on"))
+        return;
     QWidget *target = deepestAt(area, from);
     send(area, target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= steps; ++i)
@@ -37,6 +58,8 @@ inline void drag(QWidget *area, const QPoint &from, const QPoint &to, int steps 
 // A click on whatever lies under the point.
 inline void tap(QWidget *area, const QPoint &pos)
 {
+    if (!there(area, "nothing to tap on"))
+        return;
     QWidget *target = deepestAt(area, pos);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(area, pos));
 }
