@@ -1,5 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "browse/detail/RouteDetailHandOver.h"
+#include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -11,8 +13,21 @@
 #include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/orders/OrderCreateViewController.h"
+#include "user/orders/OrdersHandOver.h"
 
 #include <QFile>
+
+namespace {
+// The route detail books through the order screens; the order list opens route details.
+void wireOrderScreens()
+{
+    RouteDetailHandOver::Instance().setBookingForm(
+        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
+    OrdersHandOver::Instance().setRouteDetail(
+        [](const WandeloInfo &route) -> ViewController * { return new RouteDetailViewController(route); });
+}
+}
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
@@ -26,6 +41,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
+    wireOrderScreens();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
