@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kNoSuchRoute = 204;
 constexpr int kNoSuchPriceType = 206;
+constexpr int kNoPriceList = 208;
 // order_result
 constexpr int kIncomplete = 301;
 constexpr int kBadMobile = 302;
@@ -107,6 +108,8 @@ StandInReply priceList(const StandInCall &call)
     const auto type = priceTypeOf(*route, call.queryValue(QStringLiteral("type_id")).trimmed().toInt());
     if (!type)
         return StandInReply::error(kNoSuchPriceType);
+    if (StandInOrders::priceListMissing(*route, *type))
+        return StandInReply::error(kNoPriceList);
     QJsonArray rows;
     for (const StandInOrders::DatePrice &d : StandInOrders::datePrices(*route, *type, call.service->now().date()))
         rows.append(QJsonObject{{QStringLiteral("date"), d.date}, {QStringLiteral("price_d"), d.adult}, {QStringLiteral("price_child_d"), d.child}});

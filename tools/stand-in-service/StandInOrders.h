@@ -1,4 +1,6 @@
 #pragma once
+#include "StandInRoute.h"
+
 #include <QDate>
 #include <QHash>
 #include <QJsonObject>
@@ -6,14 +8,15 @@
 #include <QString>
 
 class StandInService;
-struct StandInRoute;
+
 
 // The orders of every account and what booking hands out: the price types of each route with
 // their dated prices, and the one-use "post_code" of each order form. Seeded from
 // data/orders.json; module state of the service (`call.service->state<StandInOrders>()`).
 //
 // Price types: every route offers 1 "标准价" and 2 "豪华价" with dated prices and 3 "自组团"
-// without dates, except routes whose id is divisible by 13, which offer none.
+// without dates, except routes whose id is divisible by 13, which offer none. On routes whose id
+// is divisible by 7 the "price_list" of type 2 answers 208 (no price list).
 class StandInOrders final {
 public:
     enum State { Unhandled = 0, Confirmed = 1, Done = 2, Invalid = 3 };
@@ -55,6 +58,10 @@ public:
     // The dated prices of a type from the given day on; empty for a type without dates.
     [[nodiscard]] static QList<DatePrice> datePrices(const StandInRoute &route, const PriceType &type, const QDate &today);
     [[nodiscard]] static QString statusText(const Order &order);
+    [[nodiscard]] static bool priceListMissing(const StandInRoute &route, const PriceType &type)
+    {
+        return route.id % 7 == 0 && type.id == 2;
+    }
 
     // A new form code for the account and route.
     int issuePostCode(int uid, int routeId);

@@ -248,14 +248,13 @@ void OrderCreateViewController::orderInfoReceived(HttpRequest *request)
         orderInfoRequest_ = copy;
         if (BusiManager::Instance().startHttpRequestWithAutoLogin(copy))
             return;
-        orderInfoRequest_.reset();
     }
+    orderInfoRequest_.reset();
     if (code != 0) {
         UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, orderCreateView_,
                                                 QStringLiteral("订单信息获取失败(%1)").arg(code), QStringLiteral("刷新重试"));
         return;
     }
-    orderInfoRequest_.reset();
     QList<OrderPriceType> *all = types();
     requested_ = QList<bool>(all ? all->size() : 0, false);
     clampSelection();
@@ -328,15 +327,18 @@ const OrderPriceType *OrderCreateViewController::selectedType() const
     return &all->at(selectRouteType_);
 }
 
-// The chosen type and date always name entries of their lists (0 for an empty list).
+// The chosen type always names an entry of the types (0 without any); the chosen date one of
+// the chosen type's dates once it has some, and keeps its position while the type has none.
 void OrderCreateViewController::clampSelection()
 {
     const QList<OrderPriceType> *all = types();
     const int typeCount = all ? int(all->size()) : 0;
     selectRouteType_ = std::clamp(selectRouteType_, 0, std::max(typeCount - 1, 0));
     const OrderPriceType *type = selectedType();
-    const int dateCount = type && type->priceList ? int(type->priceList->size()) : 0;
-    selectDepartDayIndex_ = std::clamp(selectDepartDayIndex_, 0, std::max(dateCount - 1, 0));
+    if (type && type->hasDatedPrices())
+        selectDepartDayIndex_ = std::clamp(selectDepartDayIndex_, 0, int(type->priceList->size()) - 1);
+    else
+        selectDepartDayIndex_ = std::max(selectDepartDayIndex_, 0);
 }
 
 void OrderCreateViewController::contentViewMgrUpdateView() { updateViewWithOrderInfo(); }

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] QLabel *priceTitleLabel() const { return priceTitleLabel_; }
     [[nodiscard]] UIMultiFontLabel *totalCostLabel() const { return totalCostLabel_; }
     [[nodiscard]] Button *nextButton() const { return nextButton_; }
+    // An order-data or price-list request is on its way.
+    [[nodiscard]] bool isLoading() const { return orderInfoRequest_ || orderPriceListRequest_; }
 
     void requestFinished(HttpRequest *request) override;
     void requestFailed(HttpRequest *request) override;
