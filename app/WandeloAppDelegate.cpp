@@ -11,23 +11,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "uikit/KitResources.h"
+#include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 #include "user/orders/OrderCreateViewController.h"
-#include "user/orders/OrdersHandOver.h"
 
 #include <QFile>
-
-namespace {
-// The route detail books through the order screens; the order list opens route details.
-void wireOrderScreens()
-{
-    RouteDetailHandOver::Instance().setBookingForm(
-        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
-    OrdersHandOver::Instance().setRouteDetail(
-        [](const WandeloInfo &route) -> ViewController * { return new RouteDetailViewController(route); });
-}
-}
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
@@ -41,7 +30,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
-    wireOrderScreens();
+    handOverToScreens();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
@@ -57,6 +46,13 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 
     window_->show();
     return true;
+}
+
+void WandeloAppDelegate::handOverToScreens()
+{
+    RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    RouteDetailHandOver::Instance().setBookingForm(
+        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
 }
 
 QString WandeloAppDelegate::publishChannel()

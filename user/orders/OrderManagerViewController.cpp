@@ -12,13 +12,13 @@
 #include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/RouteDetailOpener.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 #include "user/orders/OrderDetailViewController.h"
 #include "user/orders/OrderListViewCell.h"
 #include "user/orders/OrderScreenKit.h"
-#include "user/orders/OrdersHandOver.h"
 
 #include <QResizeEvent>
 
@@ -263,15 +263,8 @@ void OrderManagerViewController::routeDetailBtnPressed(const QString &orderID)
     route.routeID = order->routeID;
     route.travelAgencyID = order->tAgencyID;
     route.title = order->orderTitle;
-    ViewController *screen = OrdersHandOver::Instance().makeRouteDetail(route);
-    if (!screen) {
+    if (!RouteDetailOpener::Instance().push(this, route))
         Log::write(QStringLiteral("route detail not available"));
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->pushViewController(screen, true);
-    else
-        delete screen;
 }
 
 void OrderManagerViewController::orderCanceled(const QString &orderID)
