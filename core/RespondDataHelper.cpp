@@ -123,7 +123,7 @@ int RespondDataHelper::parseCancelOrderRespondRequest(HttpRequest *request, bool
     const auto value = Json::intValueOf(ok);
     if (okRead)
         *okRead = value.has_value();
-    return value.value_or(kWrongShape);
+    return value.value_or(ReplyWrongShape);
 }
 
 int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *token)

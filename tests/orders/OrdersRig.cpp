@@ -21,6 +21,7 @@
 #include "uikit/UITableViewPickCell.h"
 #include "user/orders/OrderCreateViewController.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -170,7 +171,17 @@ void OrdersRig::typeInto(QLineEdit *field, const QString &text)
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    // Chinese arrives as the input method's committed text.
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
 }
 
 UINoticeView *OrdersRig::noticeOver(QWidget *view)
