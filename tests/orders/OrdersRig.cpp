@@ -184,6 +184,15 @@ void OrdersRig::typeInto(QLineEdit *field, const QString &text)
     QApplication::sendEvent(field, &event);
 }
 
+void OrdersRig::pullUp(TableView *table)
+{
+    QWidget *area = table->viewport();
+    const QPoint middle = area->rect().center();
+    for (int i = 0; i < 20 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
+        UiTestTools::wheel(area, middle, -2400);
+    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
+}
+
 UINoticeView *OrdersRig::noticeOver(QWidget *view)
 {
     const auto views = view->findChildren<UINoticeView *>();

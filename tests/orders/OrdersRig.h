@@ -57,6 +57,8 @@ public:
     // Opens the pick cell's picker (a tap on its row), moves the wheel to the row and ends with "完成".
     static bool pick(TableView *table, int section, int row, UITableViewPickCell *cell, int pickerRow);
     static void typeInto(QLineEdit *field, const QString &text);
+    // Pull-up of a paged list: scrolls to its end with the wheel, then drags it up past the footer.
+    static void pullUp(TableView *table);
     static UINoticeView *noticeOver(QWidget *view);
     static AlertView *shownAlert();
     static bool pressAlertButton(const QString &title);

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "uikit/UIMultiFontLabel.h"
+#include "uikit/NoticeStatus.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPickCell.h"
 #include "user/orders/OrderCreateCustomerViewController.h"
@@ -201,7 +202,7 @@ void TstBookingForm::orderDataReplies()
     OrderCreateViewController *form = rig_->presentBooking(kRoute);
     QVERIFY(QTest::qWaitFor([form] { return OrdersRig::noticeOver(form->view()) != nullptr; }, 10000));
     UINoticeView *notice = OrdersRig::noticeOver(form->view());
-    QTEST(notice->status(), "status");
+    QTEST(int(notice->status()), "status");
     QFETCH(QString, text);
     if (!text.isEmpty())
         QCOMPARE(notice->textLabel()->text(), text);
@@ -231,7 +232,7 @@ void TstBookingForm::notLoggedInWithoutAutoLoginCodeEndsInTheErrorState()
     rig_->service().setFault(QStringLiteral("ios_order"), QStringLiteral("order_add"), StandInFault::errorCode(102), 1);
     form = rig_->presentBooking(kRoute);
     QVERIFY(QTest::qWaitFor([form] { return OrdersRig::noticeOver(form->view()) != nullptr; }, 10000));
-    QCOMPARE(OrdersRig::noticeOver(form->view())->status(), 2);
+    QCOMPARE(OrdersRig::noticeOver(form->view())->status(), NoticeNetworkFailure);
     QVERIFY(!form->isLoading());
     QCOMPARE(rig_->requests("order_add").size(), 3);
 }
