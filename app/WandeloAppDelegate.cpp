@@ -1,5 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "app/AccountHandOvers.h"
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
@@ -53,6 +54,7 @@ void WandeloAppDelegate::handOverToScreens()
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
     RouteDetailHandOver::Instance().setBookingForm(
         [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
+    installAccountHandOvers();
 }
 
 QString WandeloAppDelegate::publishChannel()
