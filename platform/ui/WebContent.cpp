@@ -16,18 +16,17 @@ WandeloWebContentCreate loadModule()
         const QStringList folders = {QCoreApplication::applicationDirPath(), QStringLiteral(WANDELO_MODULE_DIR)};
         QString errors;
         for (const QString &folder : folders) {
-            // Loaded once for the life of the process: it is never unloaded.
-            auto *library = new QLibrary(QDir(folder).filePath(name));
-            if (library->load()) {
-                auto prepare = reinterpret_cast<WandeloWebEnginePrepare>(library->resolve("wandeloWebEnginePrepare"));
-                auto make = reinterpret_cast<WandeloWebContentCreate>(library->resolve("wandeloWebContentCreate"));
+            // Once loaded it stays for the life of the process: QLibrary unloads only when told.
+            QLibrary library(QDir(folder).filePath(name));
+            if (library.load()) {
+                auto prepare = reinterpret_cast<WandeloWebEnginePrepare>(library.resolve("wandeloWebEnginePrepare"));
+                auto make = reinterpret_cast<WandeloWebContentCreate>(library.resolve("wandeloWebContentCreate"));
                 if (prepare && make) {
                     prepare();
                     return make;
                 }
             }
-            errors += QLatin1Char(' ') + library->errorString();
-            delete library;
+            errors += QLatin1Char(' ') + library.errorString();
         }
         Log::write(QStringLiteral("browser: no web engine module (%1)").arg(errors.trimmed()));
         return nullptr;
