@@ -29,7 +29,7 @@ constexpr SettingOption kSettings[] = {
     {"location-nmea", "file", "Reads positions from this NMEA log instead of the machine's position source."},
     {"location-services", "on|off", "With \"off\", location services count as switched off by the user."},
     {"location-timeout", "seconds", "Seconds to wait for a position before locating the city fails (default 30)."},
-    {"quit-after", "seconds", "Quits after this many seconds, for unattended runs."},
+    {"quit-after", "seconds", "Quits after this many seconds, for unattended runs; 0 quits once the window is painted."},
 };
 
 const QString kScreen = QStringLiteral("screen");
