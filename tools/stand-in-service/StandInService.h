@@ -157,6 +157,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     QList<StandInRequest> requests_;
     QSet<QTimer *> pendingReplies_;
+    void trickleReply(QHttpServerResponder &responder, const StandInReply &reply, int msPerByte);
     CloseEcho closeEcho_;
 };
 
