@@ -301,6 +301,29 @@ int StandInRequest::count(const QString &queryName) const
 
 // ---- service ----
 
+namespace {
+QList<const StandInService *> &live()
+{
+    static QList<const StandInService *> services;
+    return services;
+}
+std::function<void(const StandInService &)> &goingHook()
+{
+    static std::function<void(const StandInService &)> hook;
+    return hook;
+}
+// Query and form names under which a caller sends a secret.
+bool isSecretName(const QString &name)
+{
+    static const QStringList names{
+        QStringLiteral("token"),    QStringLiteral("password"),      QStringLiteral("password2"),
+        QStringLiteral("oldpwd"),   QStringLiteral("uch_auth"),      QStringLiteral("code"),
+        QStringLiteral("access_token"), QStringLiteral("client_secret"), QStringLiteral("refresh_token"),
+    };
+    return names.contains(name);
+}
+}  // namespace
+
 StandInService::StandInService(const QString &dataDir, QObject *parent)
     : QObject(parent)
     , dataDir_(QDir(dataDir).absolutePath())
@@ -312,10 +335,33 @@ StandInService::StandInService(const QString &dataDir, QObject *parent)
     qRegisterMetaType<StandInRequest>();
     loadData();
     registerStandInApis(*this);
+    live().append(this);
+}
+
+
+QList<const StandInService *> StandInService::liveServices() { return live(); }
+
+void StandInService::setGoingHook(std::function<void(const StandInService &)> hook) { goingHook() = std::move(hook); }
+
+QStringList StandInService::secretsSeen() const
+{
+    QStringList secrets = tokens_.keys();
+    secrets += autoLoginCodes_.keys();
+    for (const StandInRequest &r : requests_) {
+        for (const auto &items : {r.query, r.form})
+            for (const auto &item : items)
+                if (isSecretName(item.first) && !item.second.isEmpty())
+                    secrets.append(item.second);
+    }
+    secrets.removeDuplicates();
+    return secrets;
 }
 
 StandInService::~StandInService()
 {
+    if (goingHook())
+        goingHook()(*this);
+    live().removeAll(this);
     // Pending delayed replies hold responders of the server's sockets: drop them first.
     qDeleteAll(pendingReplies_);
     pendingReplies_.clear();
