@@ -155,6 +155,7 @@ void HttpRequest::startAsynchronous()
         connect(deadline_, &QTimer::timeout, this, [this] { abortReply(TimedOut); });
         deadline_->start(totalDeadlineMs_);
     }
+    emit started();
 }
 
 void HttpRequest::onDownloadProgress(qint64 received, qint64 total)
