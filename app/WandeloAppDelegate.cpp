@@ -1,6 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
 #include "browse/detail/RouteDetailViewController.h"
+#include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -13,6 +14,7 @@
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/favourites/FavoritesViewController.h"
 
 #include <QFile>
 
@@ -49,6 +51,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
 }
 
 QString WandeloAppDelegate::publishChannel()
