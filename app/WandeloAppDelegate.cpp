@@ -1,5 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "app/AccountHandOvers.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
@@ -52,6 +53,7 @@ void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
     MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
+    installAccountHandOvers();
 }
 
 QString WandeloAppDelegate::publishChannel()
