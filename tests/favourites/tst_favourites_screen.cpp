@@ -1,7 +1,8 @@
 // The favourites screen driven through its widgets against the stand-in service over HTTP:
 // the device tab, the online tab with its pages and reply codes, the operate button of a row,
 // uploads accepted and refused, downloads read offline, deletes in edit mode on either side,
-// the logged-out overlay, re-sending after a lost login, and results that come too late.
+// the login form and the logged-out overlay, re-sending after a lost login, and results that
+// come too late.
 #include "StandInDeviceFav.h"
 #include "StandInFavorites.h"
 #include "StandInService.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TransitionQueue.h"
@@ -27,10 +29,13 @@
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
+#include "uikit/UITableViewPropertyCell.h"
+#include "user/account/LoginViewController.h"
 #include "user/favourites/FavListViewCell.h"
 #include "user/favourites/FavoritesViewController.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -240,6 +245,41 @@ QString progressText(FavoritesViewController *screen)
 }
 
 QStringList notices() { return NoticeRecorder::Instance().texts(); }
+
+LoginViewController *shownLoginForm()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (LoginViewController *form : top->findChildren<LoginViewController *>())
+            if (form->isVisible())
+                return form;
+    return nullptr;
+}
+
+// Leaves the form with its back button.
+void cancelLogin(LoginViewController *form)
+{
+    QVERIFY(form);
+    auto *back = qobject_cast<Button *>(form->navigationItem().leftBarItem());
+    QVERIFY(back);
+    tap(back);
+}
+
+void typeInto(UITableViewPropertyCell *cell, const QString &text)
+{
+    QLineEdit *field = cell->propertyValueField();
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+// Logs the demo user in through the form.
+void logInWith(LoginViewController *form)
+{
+    QVERIFY(form);
+    typeInto(form->usernameInputCell(), QStringLiteral("13800138000"));
+    typeInto(form->passwordInputCell(), QStringLiteral("demo1234"));
+    tap(form->loginButton());
+}
 
 int eventCount(const QString &label)
 {
@@ -480,19 +520,22 @@ void TstFavouritesScreen::laterPageFailuresKeepTheRows()
 void TstFavouritesScreen::lostLoginIsSentAgainOnce()
 {
     QVERIFY(rig_->logIn());
-    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"), StandInFault::errorCode(102), 1);
+    rig_->service->endSessions();
     FavoritesViewController *screen = rig_->open();
     QVERIFY(openOnlineTab(screen));
     UITableViewWithLoadMoreFoot *online = screen->onlineFavListView();
     QTRY_COMPARE(online->numberOfRowsInSection(0), 3);
     QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 2);
+    QCOMPARE(rig_->calls(QStringLiteral("favorites")).first().errorCode, 102);
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")).size(), 1);
     QVERIFY(!notice(online));
     rig_->nav->popViewControllerAnimated(false);
     rig_->settle();
 
+    // The auto-login code is refused too: the copy gets 102 again and is not sent a third time.
     rig_->service->clearRequests();
-    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"), StandInFault::errorCode(102), 2);
+    rig_->service->endSessions();
+    rig_->service->revokeAutoLoginCodes(kUid);
     screen = rig_->open();
     QVERIFY(openOnlineTab(screen));
     online = screen->onlineFavListView();
@@ -503,10 +546,11 @@ void TstFavouritesScreen::lostLoginIsSentAgainOnce()
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")).size(), 1);
 
     // A later page is sent again the same way.
+    QVERIFY(rig_->logIn());
     rig_->addOnline(22);
     tap(notice(online)->button());
     QTRY_COMPARE(online->numberOfRowsInSection(0), 20);
-    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"), StandInFault::errorCode(102), 1);
+    rig_->service->endSessions();
     pullUp(online);
     QTRY_COMPARE(online->numberOfRowsInSection(0), 25);
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")).size(), 2);
@@ -721,28 +765,65 @@ void TstFavouritesScreen::deletingTheLastLoadedRowFetchesAgain()
     QVERIFY(!notice(online));
 }
 
-// Logged out, the online tab and uploads ask for a login first; without one the tab shows the
-// reason with a "登录" button.
+// Logged out, the online tab and uploads open the login form first. Cancelled from the online
+// tab, the tab shows why with a "登录" button that opens the form again; a login then fetches
+// the first page. Asked for by an upload, a login only says so and uploads nothing.
 void TstFavouritesScreen::loggedOut()
 {
     rig_->keepOnDevice({10004});
     FavoritesViewController *screen = rig_->open();
     tap(screen->onlineFavBtn());
+    rig_->settle();
+    LoginViewController *form = shownLoginForm();
+    QVERIFY(form);
+    QCOMPARE(form->userTag(), int(FavoritesViewController::kLoginTagOnline));
+    QCOMPARE(form->noticeText(), QStringLiteral("请登录后操作"));
+    cancelLogin(form);
+    rig_->settle();
     UITableViewWithLoadMoreFoot *online = screen->onlineFavListView();
-    QTRY_COMPARE(noticeText(online), kSyncText);
+    QCOMPARE(noticeText(online), kSyncText);
     QCOMPARE(noticeButton(online), QStringLiteral("登录"));
     QVERIFY(!screen->navBarEditBtn()->isVisible());
     tap(notice(online)->button());
-    QTRY_COMPARE(noticeText(online), kSyncText);
+    rig_->settle();
+    form = shownLoginForm();
+    QVERIFY(form);
+    logInWith(form);
+    QTRY_COMPARE(online->numberOfRowsInSection(0), 3);
+    rig_->settle();
+    QVERIFY(!shownLoginForm());
+    QVERIFY(!notice(online));
+    QVERIFY(screen->navBarEditBtn()->isVisible());
+    QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 1);
+    rig_->nav->popViewControllerAnimated(false);
+    rig_->settle();
 
-    tap(screen->localFavBtn());
+    // Logged out again, without logging in by the auto-login code.
+    Config::Instance().setLogined(false);
+    Config::Instance().setEnableAutoLogin(false);
+    screen = rig_->open();
+    TableView *local = screen->localFavListView();
     NoticeRecorder::Instance().clear();
-    tap(cellAt(screen->localFavListView(), 0)->favOperateBtn());
-    QCOMPARE(notices(), QStringList{kSyncText});
-    QCOMPARE(NoticeRecorder::Instance().entries().first().duration, 2.2);
-    QCOMPARE(operateShown(cellAt(screen->localFavListView(), 0)), QStringLiteral("upload"));
-    QVERIFY(rig_->calls(QStringLiteral("favorites")).isEmpty());
+    tap(cellAt(local, 0)->favOperateBtn());
+    rig_->settle();
+    form = shownLoginForm();
+    QVERIFY(form);
+    QCOMPARE(form->userTag(), int(FavoritesViewController::kLoginTagUpload));
+    cancelLogin(form);
+    rig_->settle();
+    QCOMPARE(notices().last(), kSyncText);
+    QCOMPARE(NoticeRecorder::Instance().entries().last().duration, 2.2);
+    QCOMPARE(operateShown(cellAt(local, 0)), QStringLiteral("upload"));
+
+    tap(cellAt(local, 0)->favOperateBtn());
+    rig_->settle();
+    logInWith(shownLoginForm());
+    QTRY_VERIFY(notices().contains(QStringLiteral("登录成功")));
+    rig_->settle();
+    QCOMPARE(NoticeRecorder::Instance().entries().last().duration, 0.7);
     QVERIFY(rig_->calls(QStringLiteral("add_fav")).isEmpty());
+    QCOMPARE(operateShown(cellAt(local, 0)), QStringLiteral("upload"));  // now the user's to upload
+    QCOMPARE(eventCount(QStringLiteral("上传")), 2);
 }
 
 void TstFavouritesScreen::routeRemovedOnItsDetailIsGoneOnReturn()

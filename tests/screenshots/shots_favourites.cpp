@@ -11,13 +11,16 @@
 #include "model/WandeloFavListLocal.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
 #include "support/TestContext.h"
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
+#include "user/account/LoginViewController.h"
 #include "user/favourites/FavListViewCell.h"
 #include "user/favourites/FavoritesViewController.h"
 
@@ -122,6 +125,23 @@ WANDELO_SCREENSHOT("favourites_edit_mode", [](ScreenshotContext &c) {
 WANDELO_SCREENSHOT("favourites_logged_out", [](ScreenshotContext &c) {
     Scene scene = showFavourites(c, {10004}, false);
     QTest::mouseClick(scene.screen->onlineFavBtn(), Qt::LeftButton);
+    c.settle();
+    // The login form opens; the user goes back from it.
+    LoginViewController *form = c.window().findChild<LoginViewController *>();
+    auto *back = form ? qobject_cast<Button *>(form->navigationItem().leftBarItem()) : nullptr;
+    c.check(back != nullptr, QStringLiteral("the login form opens"));
+    if (back)
+        QTest::mouseClick(back, Qt::LeftButton);
+    // The form's own notice fades first.
+    const bool faded = QTest::qWaitFor(
+        [&c] {
+            for (ProgressHUD *hud : c.window().findChildren<ProgressHUD *>())
+                if (hud->isVisible())
+                    return false;
+            return true;
+        },
+        4000);
+    c.check(faded, QStringLiteral("the login form's notice fades"));
     c.settle();
     UINoticeView *notice = UINoticeViewMgr::findNoticeView(scene.screen->onlineFavListView());
     c.check(notice && notice->button() && notice->button()->title() == QStringLiteral("登录"),

@@ -25,6 +25,7 @@
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
+#include "user/account/LoginViewController.h"
 #include "user/favourites/FavListViewCell.h"
 
 #include <QPalette>
@@ -527,23 +528,21 @@ void FavoritesViewController::contentViewButtonPressed(QAbstractButton *button)
 
 void FavoritesViewController::presentLoginForm(int tag)
 {
-    // The login form comes with the account screens; without it the login counts as cancelled.
-    Log::write(QStringLiteral("login form not available"));
-    loginCancel(tag);
+    LoginViewController::presentLoginForm(this, this, tag, QStringLiteral("请登录后操作"));
 }
 
-void FavoritesViewController::loginSuccess(int tag)
+void FavoritesViewController::loginSuccess(int userTag)
 {
     Config::Instance().setLogined(true);
-    if (tag == kLoginTagOnline)
+    if (userTag == kLoginTagOnline)
         requestFirstPage();
     else
         ProgressHUDHelper::showNotice(QStringLiteral("登录成功"), kShortNotice);
 }
 
-void FavoritesViewController::loginCancel(int tag)
+void FavoritesViewController::loginCancel(int userTag)
 {
-    if (tag == kLoginTagOnline)
+    if (userTag == kLoginTagOnline)
         UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, onlineFavListView_, kSyncText, kLoginTitle);
     else
         ProgressHUDHelper::showNotice(kSyncText, kSyncNoticeSeconds);

@@ -9,6 +9,7 @@
 #include "uikit/LoadMoreTableFooterDelegate.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
+#include "user/account/LoginDelegate.h"
 
 #include <QPointer>
 #include <QSet>
@@ -30,7 +31,8 @@ class FavoritesViewController final : public ViewController,
                                       public TableViewDelegate,
                                       public LoadMoreTableFooterDelegate,
                                       public UIContentViewMgrDelegate,
-                                      public FavoriteBusiDelegate {
+                                      public FavoriteBusiDelegate,
+                                      public LoginDelegate {
     Q_OBJECT
 public:
     enum RequestTag { TagFirstPage = 1, TagNextPage = 2 };
@@ -45,9 +47,8 @@ public:
     explicit FavoritesViewController(QWidget *parent = nullptr);
     ~FavoritesViewController() override;
 
-    // What the login form reports.
-    void loginSuccess(int tag);
-    void loginCancel(int tag);
+    void loginSuccess(int userTag) override;
+    void loginCancel(int userTag) override;
 
     [[nodiscard]] const WandeloFavList &onlineFavListData() const { return onlineFavListData_; }
     [[nodiscard]] bool firstFetchSuccessed() const { return firstFetchSuccessed_; }
