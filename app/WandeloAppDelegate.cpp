@@ -1,6 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
 #include "app/AccountHandOvers.h"
+#include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
@@ -16,6 +17,7 @@
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 #include "user/favourites/FavoritesViewController.h"
+#include "user/orders/OrderCreateViewController.h"
 
 #include <QFile>
 
@@ -53,6 +55,8 @@ void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
     MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
+    RouteDetailHandOver::Instance().setBookingForm(
+        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     installAccountHandOvers();
 }
 
