@@ -97,6 +97,12 @@ public:
     // In a plain table the row comes to rest below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
 
+    // Edit mode: rows the data source lets edit show a delete control; pressing it shows the
+    // row's delete button, and pressing that asks the data source to commit the delete. While
+    // a delete button shows, a tap elsewhere in the table only hides it.
+    [[nodiscard]] bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated);
+
     // The strip of index letters on the right edge (shown when the data source gives titles).
     [[nodiscard]] TableSectionIndex *sectionIndex() const { return sectionIndex_; }
     // Scrolls so that a section's top is at the top of the view (as an index tap does).
@@ -158,6 +164,9 @@ private:
     // The sections as they are once a running height animation has ended.
     [[nodiscard]] const std::vector<Section> &restingSections() const;
     [[nodiscard]] QPoint restingClampedOffset(const QPoint &offset) const;
+    void deleteConfirmationToggled(TableViewCell *cell, bool shown);
+    void commitDelete(TableViewCell *cell);
+    bool hideDeleteConfirmations();
 
     Style style_;
     TableViewDataSource *dataSource_ = nullptr;
@@ -190,5 +199,6 @@ private:
     qreal heightProgress_ = 1;
     std::vector<Section> restingSections_;
     int restingContentHeight_ = 0;
+    bool editing_ = false;
     TableSectionIndex *sectionIndex_;
 };
