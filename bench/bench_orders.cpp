@@ -6,6 +6,8 @@
 #include "model/OrderInfoList.h"
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 #include "user/orders/OrderListViewCell.h"
