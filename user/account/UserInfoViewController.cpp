@@ -157,10 +157,9 @@ void UserInfoViewController::updateViewAsDataChange()
     applyEditable();
     contactNameCell_->propertyValueField()->setText(curUser_->contactName);
     // A value outside the picker's choices shows as undisclosed.
-    if (curUser_->sex >= 0 && curUser_->sex < sexDisplayArray_.size())
-        sexPickCell_->updatePickerInfo(sexDisplayArray_.at(curUser_->sex), Qt::black);
-    else
-        sexPickCell_->updatePickerInfo(sexDisplayArray_.first(), kValueGrey);
+    const bool known = curUser_->sex >= 0 && curUser_->sex < sexDisplayArray_.size();
+    sexPickCell_->updatePickerInfo(sexDisplayArray_.at(known ? curUser_->sex : 0), known ? QColor(Qt::black) : kValueGrey);
+    sexPickCell_->pickerView()->selectRow(known ? curUser_->sex : 0, 0, false);
     if (curUser_->zoneID != 0) {
         CityTable &table = CityTable::Instance();
         table.loadDataFromDatabase();
