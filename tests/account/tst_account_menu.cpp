@@ -22,21 +22,14 @@
 #include "user/account/LoginViewController.h"
 #include "user/account/UserInfoViewController.h"
 
+#include "user/orders/OrderManagerViewController.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QtTest>
-
-namespace {
-
-// An order list for the menu's "订单管理" until the orders screens exist.
-class OrderListStandIn final : public ViewController {
-    Q_OBJECT
-};
-
-}
 
 class TstAccountMenu : public QObject {
     Q_OBJECT
@@ -76,7 +69,7 @@ void TstAccountMenu::init()
     QVERIFY(rig_->ok);
     Config::Instance().setEnableAutoLogin(false);
     installAccountHandOvers();
-    AccountMenuHandOver::Instance().setOrderList([] { return new OrderListStandIn; });
+    AccountMenuHandOver::Instance().setOrderList([] { return new OrderManagerViewController; });
 }
 
 void TstAccountMenu::cleanup() { rig_.reset(); }
@@ -167,7 +160,7 @@ void TstAccountMenu::entryLoggedOutOpensAfterTheLogin_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("screen");
     QTest::newRow("个人资料") << 0 << QByteArray(UserInfoViewController::staticMetaObject.className());
-    QTest::newRow("订单管理") << 1 << QByteArray(OrderListStandIn::staticMetaObject.className());
+    QTest::newRow("订单管理") << 1 << QByteArray(OrderManagerViewController::staticMetaObject.className());
     QTest::newRow("修改密码") << 2 << QByteArray(ChangePasswordViewController::staticMetaObject.className());
 }
 

@@ -22,7 +22,9 @@
 #include "model/CityTable.h"
 #include "model/WandeloInfo.h"
 #include "uikit/RouteDetailOpener.h"
+#include "user/account/AccountMenuHandOver.h"
 #include "user/favourites/FavoritesViewController.h"
+#include "user/orders/OrderManagerViewController.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -210,6 +212,14 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         KitTestTools::settle();
         QVERIFY(qobject_cast<FavoritesViewController *>(delegate_->rootNavigationController()->topViewController()));
+    }
+
+    // The account menu's "订单管理" opens the order list.
+    void accountMenuOpensTheOrderList()
+    {
+        QVERIFY(delegate_->didFinishLaunchingWithOptions());
+        std::unique_ptr<ViewController> list(AccountMenuHandOver::Instance().makeOrderList());
+        QVERIFY(qobject_cast<OrderManagerViewController *>(list.get()));
     }
 
     // Share results come back through the address WeChat opens the program with.
