@@ -63,6 +63,8 @@ public:
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     static void setDefaultTimeOutSeconds(double seconds);
     [[nodiscard]] static double defaultTimeOutSeconds();
+    // Requests started and not yet finished, failed or cancelled.
+    [[nodiscard]] static int runningCount();
     // Download priority handed to the network (list pictures ask for a low one).
     [[nodiscard]] QNetworkRequest::Priority priority() const { return priority_; }
     void setPriority(QNetworkRequest::Priority priority) { priority_ = priority; }
