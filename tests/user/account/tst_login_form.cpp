@@ -198,7 +198,7 @@ void TstLoginForm::refusedInput()
     QVERIFY(form->passwordInputCell()->propertyValueField()->hasFocus());
     QTest::keyClick(form->passwordInputCell()->propertyValueField(), Qt::Key_Return);
     QCOMPARE(AccountRig::lastNotice(), QStringLiteral("请输入登录密码"));
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("check_login")), 0);
     QCOMPARE(form->passwordInputCell()->propertyValueField()->echoMode(), QLineEdit::Password);
 }
@@ -240,7 +240,7 @@ void TstLoginForm::autoLoginOnAppearing()
     QPointer<LoginViewController> form = present(5, QStringLiteral("请登录后操作"));
     QVERIFY(!form->autoLoginBox()->isSelected());
     QCOMPARE(AccountRig::lastNotice(), QStringLiteral("请登录后操作"));
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")), 0);
     AccountRig::press(form->autoLoginBox());
     QVERIFY(form->autoLoginBox()->isSelected());

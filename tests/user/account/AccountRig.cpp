@@ -29,30 +29,15 @@ public:
 
 AccountRig::AccountRig()
 {
-    UiStyle::apply(*qApp);
-    ctx = std::make_unique<TestContext>();
-    service = std::make_unique<StandInService>(StandInService::defaultDataDir());
-    ok = service->listen(0);
-    ctx->setSetting(QStringLiteral("service-url"), service->baseUrl());
-    NoticeRecorder::Instance().clear();
-    TestContext::clearLog();
-    window = std::make_unique<PhoneWindow>();
     root = new ViewController;
     root->setTitle(QStringLiteral("首页"));
-    nav = new NavigationController(root);
-    window->setRootViewController(nav);
-    window->show();
-    ok = ok && QTest::qWaitForWindowExposed(window.get());
+    ok = ok && showStack(root);
 }
 
 AccountRig::~AccountRig()
 {
     for (AlertView *a : AlertView::visibleAlerts())
         a->dismiss();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    service.reset();
-    ctx.reset();
 }
 
 StandInAccount &AccountRig::makeAccount(const QString &mobile, const QString &password)
@@ -64,15 +49,6 @@ StandInAccount &AccountRig::makeAccount(const QString &mobile, const QString &pa
     account.setPassword(password);
     account.editableFields = {QStringLiteral("user_email")};
     return service->addAccount(account);
-}
-
-void AccountRig::settle()
-{
-    QElapsedTimer timer;
-    timer.start();
-    while ((TransitionQueue::isBusy() || nav->isAnimating()) && timer.elapsed() < 5000)
-        QTest::qWait(10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int AccountRig::calls(const QString &method) const

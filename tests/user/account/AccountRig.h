@@ -2,7 +2,7 @@
 #include "StandInService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
-#include "support/TestContext.h"
+#include "support/ScreenRig.h"
 #include "user/account/LoginDelegate.h"
 
 #include <QList>
@@ -19,9 +19,9 @@ class ViewController;
 // A fresh program context, the stand-in service on loopback and a window whose root stack holds
 // one plain screen, for the account suites; with the little steps every suite takes (typing into
 // a form row, pressing a button, waiting for a call or for the screens to settle).
-struct AccountRig {
+struct AccountRig : ScreenRig {
     AccountRig();
-    ~AccountRig();
+    ~AccountRig() override;
 
     // The demo users of the stand-in's data.
     static inline const QString kDemoUser = QStringLiteral("13800138000");  // uid 1001
@@ -32,8 +32,6 @@ struct AccountRig {
     // An account made for the test, with the password and the fields given.
     StandInAccount &makeAccount(const QString &mobile, const QString &password);
 
-    // Waits for the transitions to end and deleted screens to go.
-    void settle();
     // Waits until the stand-in has received `count` requests of the account method.
     bool waitForCalls(const QString &method, int count);
     [[nodiscard]] int calls(const QString &method) const;
@@ -54,12 +52,7 @@ struct AccountRig {
     // Logs the user in through "check_login" without a screen; false when it failed.
     bool logInDirectly(const QString &user, const QString &password);
 
-    std::unique_ptr<TestContext> ctx;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<PhoneWindow> window;
-    NavigationController *nav = nullptr;
     ViewController *root = nullptr;
-    bool ok = false;
 };
 
 // Records what a login form reports, in order.
