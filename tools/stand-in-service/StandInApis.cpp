@@ -9,4 +9,5 @@ void registerStandInApis(StandInService &service)
     registerGeocoderApi(service);
     registerDetailApi(service);
     registerFavoriteApi(service);
+    registerOrderApi(service);
 }

@@ -10,6 +10,7 @@ void registerMainPageApi(StandInService &service); // MainPageApi.cpp: recommend
 void registerGeocoderApi(StandInService &service);  // GeocoderApi.cpp: the map service's reverse geocoding
 void registerDetailApi(StandInService &service);   // DetailApi.cpp: ios_xianlu, the route detail
 void registerFavoriteApi(StandInService &service); // FavoriteApi.cpp: ios_account, the online favourites
+void registerOrderApi(StandInService &service);    // OrderApi.cpp: ios_order booking, ios_account orders
 
 // Registers every module above; called once by the service's constructor.
 void registerStandInApis(StandInService &service);
