@@ -216,7 +216,9 @@ void TstOrderDetail::cancelReplies()
     NoticeRecorder::Instance().clear();
     OrdersRig::tap(detail->changeOrderBtn());
     QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
-    QTRY_COMPARE(rig_->requests("cancel_order").size(), 1);
+    // One cancel from the screen; the HTTP client itself sends a dropped one again once.
+    QTRY_VERIFY(!rig_->requests("cancel_order").isEmpty());
+    QVERIFY(rig_->requests("cancel_order").size() <= (body.isEmpty() ? 2 : 1));
     QCOMPARE(rig_->requests("cancel_order").first().queryValue(QStringLiteral("orderid")), QStringLiteral("WD2025001201"));
     if (cancelled) {
         QTRY_VERIFY(!alive);
