@@ -9,7 +9,7 @@
 #include "browse/detail/RouteDetailViewController.h"
 #include "core/Config.h"
 #include "core/UserInfo.h"
-#include "detailscreen/StandInListItem.h"
+#include "browse/detail/StandInListItem.h"
 #include "platform/AppContext.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/NavigationItem.h"
