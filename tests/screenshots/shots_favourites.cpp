@@ -4,7 +4,7 @@
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
-#include "favourites/StandInDeviceFav.h"
+#include "user/favourites/StandInDeviceFav.h"
 #include "StandInService.h"
 #include "core/Config.h"
 #include "support/OnlineTestSupport.h"
