@@ -17,7 +17,9 @@
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 #include "user/favourites/FavoritesViewController.h"
+#include "user/account/AccountMenuHandOver.h"
 #include "user/orders/OrderCreateViewController.h"
+#include "user/orders/OrderManagerViewController.h"
 
 #include <QFile>
 
@@ -57,6 +59,7 @@ void WandeloAppDelegate::handOverToScreens()
     MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
     RouteDetailHandOver::Instance().setBookingForm(
         [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
+    AccountMenuHandOver::Instance().setOrderList([] { return new OrderManagerViewController; });
     installAccountHandOvers();
 }
 

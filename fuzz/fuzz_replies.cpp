@@ -7,6 +7,11 @@
 #include "core/UpdateInfo.h"
 #include "core/UserInfo.h"
 #include "model/MainPageAdList.h"
+#include "model/OrderCommitResult.h"
+#include "model/OrderCreateInfo.h"
+#include "model/OrderInfoDetail.h"
+#include "model/OrderInfoList.h"
+#include "model/OrderPriceType.h"
 #include "model/TravelAgencyDetailInfo.h"
 #include "model/TravelAgencyList.h"
 #include "model/WandeloFavList.h"
@@ -48,6 +53,13 @@ void login(HttpRequest *request, const QByteArray &)
     RespondDataHelper::parseLoginRespondRequest(request, &user);
 }
 
+void profile(HttpRequest *request, const QByteArray &)
+{
+    UserInfo user;
+    std::optional<QStringList> fields;
+    RespondDataHelper::parseProfileRespondRequest(request, &user, &fields);
+}
+
 void config(HttpRequest *request, const QByteArray &)
 {
     BusiDataDefine define;
@@ -86,6 +98,12 @@ constexpr Target kTargets[] = {
     {"agency_detail", typed<TravelAgencyDetailInfo>},
     {"ads", typed<MainPageAdList>},
     {"fav_list", typed<WandeloFavList>},
+    {"profile", profile},
+    {"order_add", typed<OrderCreateInfo>},
+    {"price_list", typed<OrderPriceType>},
+    {"order_result", typed<OrderCommitResult>},
+    {"order_detail", typed<OrderInfoDetail>},
+    {"order_list", typed<OrderInfoList>},
 };
 
 Entry chosen()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# Installs what is missing, rejects an include against the layers, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs the whole test suite offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 JOBS="$(nproc)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWANDELO_SANITIZE=ON -DWANDELO_WERROR=ON -DWANDELO_BENCH=OFF
 cmake --build build-asan -j"$JOBS"

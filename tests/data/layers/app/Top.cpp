@@ -1,0 +1,2 @@
+#include "browse/mainpage/MainPageViewController.h"
+#include "user/account/LoginViewController.h"

@@ -1,0 +1,3 @@
+#include "user/account/LoginViewController.h"
+#include "RouteListCell.h"
+#include "../../app/WandeloAppDelegate.h"

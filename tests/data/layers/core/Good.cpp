@@ -1,0 +1,2 @@
+#include "platform/Log.h"
+#include "model/WandeloInfo.h"

@@ -1,0 +1,2 @@
+#include "uikit/Button.h"
+#include "BuildSettings.h"

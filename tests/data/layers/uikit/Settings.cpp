@@ -1,0 +1,2 @@
+#include "BuildSettings.h"
+#include "core/Config.h"

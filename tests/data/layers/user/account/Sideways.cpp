@@ -1,0 +1,2 @@
+#include "browse/detail/RouteDetailHandOver.h"
+#include "uikit/Button.h"
