@@ -220,14 +220,14 @@ void TstMainPageAds::hugeListsKeepTheFirstBanners()
     QCOMPARE(list.adList().first().adTitle, title(0));
     QCOMPARE(list.adList().last().adTitle, title(MainPageAdList::kMaxBanners - 1));
     QVERIFY(QFileInfo(MainPageAdList::storePath()).size() < 64 * 1024);
-    ctx_->rebuild();
+    f_->ctx->rebuild();
     QCOMPARE(MainPageAdList::initWithDefaultData(BuildConfig::serviceUrl()).adList(), list.adList());
 
     QVariantList stored;
     for (int i = 0; i < kHuge; ++i)
         stored.append(MainPageAdInfo{title(i), QStringLiteral("http://img.example/%1.jpg").arg(i), 0}.encode());
     QVERIFY(KeyedArchive::write(MainPageAdList::storePath(), QString::fromLatin1(MainPageAdList::kRootKey), stored));
-    ctx_->rebuild();
+    f_->ctx->rebuild();
     const MainPageAdList next = MainPageAdList::initWithDefaultData(BuildConfig::serviceUrl());
     QCOMPARE(next.adList().size(), MainPageAdList::kMaxBanners);
     QCOMPARE(next.adList().last().adTitle, title(MainPageAdList::kMaxBanners - 1));
