@@ -1,8 +1,11 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "browse/detail/RouteDetailHandOver.h"
+#include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/SinaWeiboHelper.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -11,8 +14,11 @@
 #include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/more/MoreViewController.h"
+#include "user/share/ShareHelper.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
@@ -27,6 +33,12 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
     KitResources::init();
     WebBrowserBackButton::install();
 
+    MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
+    RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {
+        ShareHelper::Instance().showActionSheetInViewCtrller(screen, detail);
+        return true;
+    });
+
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
     mainPageViewController_ = new MainPageViewController;
@@ -39,8 +51,17 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
     Log::write(QStringLiteral(WANDELO_VERSION));
     Analytics::Instance().startWithAppkey(BuildConfig::analyticsKey(), 0, publishChannel());
 
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationDidBecomeActive();
+    });
     window_->show();
     return true;
+}
+
+void WandeloAppDelegate::applicationDidBecomeActive()
+{
+    SinaWeiboHelper::Instance().sinaweibo().applicationDidBecomeActive();
 }
 
 QString WandeloAppDelegate::publishChannel()
@@ -53,6 +74,7 @@ QString WandeloAppDelegate::publishChannel()
 
 bool WandeloAppDelegate::handleOpenURL(const QUrl &url)
 {
+    SinaWeiboHelper::Instance().sinaweibo().handleOpenURL(url);
     WeChatClient::Instance().handleOpenURL(url, this);
     return true;
 }

@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
         QStringLiteral("weibo-api-url"),      QStringLiteral("version-file-url"),
         QStringLiteral("share-config-url"),   QStringLiteral("location-nmea"),
         QStringLiteral("location-services"),  QStringLiteral("location-timeout"),
-        QStringLiteral("quit-after")};
+        QStringLiteral("quit-after"),         QStringLiteral("site-url"),
+        QStringLiteral("microblog-url"),      QStringLiteral("weibo-oauth-url")};
     for (const QString &n : names)
         parser.addOption(QCommandLineOption(n, n, QStringLiteral("value")));
     parser.process(app);

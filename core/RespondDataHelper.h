@@ -18,6 +18,7 @@ class WandeloFavList;
 class TravelAgencyList;
 class TravelAgencyDetailInfo;
 class UpdateInfo;
+class ShareConfig;
 
 // Turns a finished request into a result code and, on success, fills one model from the reply.
 // Codes: 0 success, -7770 empty body, -7771 not JSON, -1 root of the wrong shape, otherwise the
@@ -72,4 +73,7 @@ public:
     // Main page.
     static int parseRespondRequest(HttpRequest *request, MainPageAdList *list);
     static int parseFetchUpdVersionInfoRequest(HttpRequest *request, UpdateInfo *info);
+
+    // Share configuration file (no envelope).
+    static int parseRespondRequest(HttpRequest *request, ShareConfig *config);
 };

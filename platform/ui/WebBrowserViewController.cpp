@@ -63,6 +63,13 @@ void WebBrowserViewController::setBackButtonInstaller(BackButtonInstaller instal
     backButtonInstaller() = std::move(installer);
 }
 
+void WebBrowserViewController::setNavigationInterceptor(NavigationInterceptor interceptor)
+{
+    interceptor_ = std::move(interceptor);
+    if (page_)
+        page_->setInterceptor(interceptor_);
+}
+
 void WebBrowserViewController::setAvailableActions(PageActions actions)
 {
     actions_ = actions;
@@ -80,6 +87,7 @@ void WebBrowserViewController::viewDidLoad()
     } else {
         webView_ = new QWebEngineView(view());
         page_ = new WebBrowserPage(webView_);
+        page_->setInterceptor(interceptor_);
         webView_->setPage(page_);
         column->addWidget(webView_, 1);
         auto *bar = new QWidget(view());

@@ -613,6 +613,74 @@ for key, (label, color) in KIND_BADGES.items():
         rect(0, 4, 48, 20, color, 3) + text(24, 18.5, label, 11, WHITE, "bold")))
 
 
+# --- more, settings, sharing --------------------------------------------------------------
+
+@picture("account_accesory_icon", 9, 14)
+def _():
+    return line_icon('<polyline points="2,2 7,7 2,12"/>', "#C3C8CF")
+
+
+def grouped_selected(top, bottom, w=21, h=21, r=8):
+    # A selection fill whose outer corners follow the grouped cell's card.
+    tl = tr = r if top else 0
+    bl = br = r if bottom else 0
+    d = (f"M{tl} 0 L{w - tr} 0 Q{w} 0 {w} {tr} L{w} {h - br} Q{w} {h} {w - br} {h} L{bl} {h} "
+         f"Q0 {h} 0 {h - bl} L0 {tl} Q0 0 {tl} 0 Z")
+    return f'<path d="{d}" fill="{SELECTED}"/>'
+
+
+@picture("common_tableviewcell_bg_top_selected", 21, 21)
+def _():
+    return grouped_selected(True, False)
+
+
+@picture("common_tableviewcell_bg_bottom_selected", 21, 21)
+def _():
+    return grouped_selected(False, True)
+
+
+@picture("common_btn_orange", 21, 42)
+def _():
+    return flat_button(21, 42, ACCENT)
+
+
+@picture("common_btn_orange_highlight", 21, 42)
+def _():
+    return flat_button(21, 42, ACCENT_PRESSED)
+
+
+@picture("common_btn_white", 21, 42)
+def _():
+    return flat_button(21, 42, WHITE, SEPARATOR)
+
+
+@picture("common_btn_white_highlight", 21, 42)
+def _():
+    return flat_button(21, 42, PLACEHOLDER, SEPARATOR)
+
+
+WEIBO_EYE = ('<path d="M3 13 Q3 7 10 4.5 Q14 3.5 13.5 7 Q17 5.5 17.5 8 Q17.5 9 16.8 9.8 Q19 10.5 18.5 13 '
+             'Q17.5 17.5 10.5 18 Q3 18 3 13 Z" fill="{c}"/>'
+             '<ellipse cx="9.5" cy="13.3" rx="3.6" ry="2.6" fill="{w}"/><circle cx="9" cy="13.5" r="1.2" fill="{c}"/>')
+
+
+@picture("icon_sina_weibo_enable", 22, 22)
+def _():
+    return WEIBO_EYE.format(c="#E6162D", w=WHITE)
+
+
+@picture("icon_sina_weibo_disable", 22, 22)
+def _():
+    return WEIBO_EYE.format(c="#C3C8CF", w=WHITE)
+
+
+@picture("icon_about_us_logo", 170, 50)
+def _():
+    return (f'<g transform="translate(27 27) scale(0.95)">{ELEPHANT.format(c=PRIMARY)}</g>' +
+            text(110, 33, "Pelm旅游", 24, PRIMARY, "bold") +
+            text(110, 47, "WANDELO", 9, HINT))
+
+
 # Pictures kept on disk under another file name; the resource alias stays the picture's name.
 FILE_NAMES = {"icon_route_detail_group_special": "icon_route_detail_group_features"}
 
