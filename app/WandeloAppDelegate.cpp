@@ -1,6 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
 #include "browse/detail/RouteDetailHandOver.h"
+#include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "uikit/KitResources.h"
+#include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 #include "user/more/MoreViewController.h"
@@ -32,12 +34,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
-
-    MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
-    RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {
-        ShareHelper::Instance().showActionSheetInViewCtrller(screen, detail);
-        return true;
-    });
+    handOverToScreens();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
@@ -62,6 +59,16 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 void WandeloAppDelegate::applicationDidBecomeActive()
 {
     SinaWeiboHelper::Instance().sinaweibo().applicationDidBecomeActive();
+}
+
+void WandeloAppDelegate::handOverToScreens()
+{
+    RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
+    RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {
+        ShareHelper::Instance().showActionSheetInViewCtrller(screen, detail);
+        return true;
+    });
 }
 
 QString WandeloAppDelegate::publishChannel()
