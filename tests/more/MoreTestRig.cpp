@@ -4,6 +4,8 @@
 #include "core/SinaWeiboHelper.h"
 #include "platform/AppContext.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
@@ -12,9 +14,11 @@
 #include "ui/UiTestTools.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QtTest>
 
 MoreTestRig::MoreTestRig()
@@ -63,6 +67,9 @@ void MoreTestRig::settle()
 void MoreTestRig::push(ViewController *screen)
 {
     nav_->pushViewController(screen, false);
+    // A push waits for a pop that still animates.
+    if (!QTest::qWaitFor([&] { return nav_->topViewController() == screen && !nav_->isAnimating(); }, 5000))
+        qWarning("the pushed screen did not come on top");
     settle();
 }
 
@@ -133,8 +140,53 @@ QStringList MoreTestRig::rowTitles(TableView *table)
     return titles;
 }
 
+void MoreTestRig::type(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 void MoreTestRig::tap(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     settle();
+}
+
+namespace {
+bool pressIn(QWidget *overlay, const QString &title)
+{
+    if (!overlay)
+        return false;
+    for (QPushButton *b : overlay->findChildren<QPushButton *>())
+        if (b->text() == title) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            MoreTestRig::settle();
+            return true;
+        }
+    return false;
+}
+}
+
+bool MoreTestRig::pressAlertButton(const QString &title)
+{
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    return !alerts.isEmpty() && pressIn(alerts.last(), title);
+}
+
+bool MoreTestRig::pressSheetButton(const QString &title)
+{
+    const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
+    return !sheets.isEmpty() && pressIn(sheets.last(), title);
+}
+
+QStringList MoreTestRig::alertTitles()
+{
+    QStringList titles;
+    for (AlertView *alert : AlertView::visibleAlerts())
+        titles << alert->title();
+    return titles;
 }

@@ -49,6 +49,12 @@ public:
     [[nodiscard]] static bool tapRow(TableView *table, const QString &text);
     [[nodiscard]] static QStringList rowTitles(TableView *table);
     static void tap(QWidget *widget);
+    // Types the text into the widget one character at a time (any script).
+    static void type(QWidget *widget, const QString &text);
+    // Presses the button with that title in the newest alert or action sheet; false when none.
+    [[nodiscard]] static bool pressAlertButton(const QString &title);
+    [[nodiscard]] static bool pressSheetButton(const QString &title);
+    [[nodiscard]] static QStringList alertTitles();
 
 private:
     std::unique_ptr<TestContext> ctx_;
