@@ -209,6 +209,10 @@ void TestMoreScreens::knownNewVersionAnnouncedOncePerRun()
         QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("取消")));
     }
     QVERIFY(rig.service().requests().isEmpty());
+    int checks = 0;
+    for (const auto &r : Analytics::Instance().records())
+        checks += r.id == QLatin1String("more") && r.label == QStringLiteral("检查更新");
+    QCOMPARE(checks, 2);
 }
 
 void TestMoreScreens::ratingOpensTheStoreLink()
@@ -225,7 +229,11 @@ void TestMoreScreens::ratingOpensTheStoreLink()
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("觉得不错，打分鼓励下")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("好的")));
     QCOMPARE(rig.opened, QStringList{QStringLiteral("https://apps.example.com/wandelo")});
-    QCOMPARE(Analytics::Instance().records().last().label, QStringLiteral("打分-跳转到AppStore"));
+    QStringList moreLabels;
+    for (const auto &r : Analytics::Instance().records())
+        if (r.id == QLatin1String("more"))
+            moreLabels << r.label;
+    QCOMPARE(moreLabels, (QStringList{QStringLiteral("打分-点击"), QStringLiteral("打分-点击"), QStringLiteral("打分-跳转到AppStore")}));
 
     // A newer version whose link is no web address: "下载" opens nothing.
     publish(newer(QStringLiteral("itms-apps://x")));

@@ -47,36 +47,42 @@ MoreViewController::~MoreViewController()
 void MoreViewController::setup()
 {
     setTitle(QStringLiteral("更多"));
-    const auto add = [this](int section, const QString &title, const QString &selected, std::function<void()> action) {
+    // Each selection sends the "more" event with its label before its action; the update check
+    // sends its own after deselecting.
+    const auto add = [this](int section, const QString &title, const QString &label, const QString &selected,
+                            std::function<void()> action) {
         StaticTableRow row;
         row.title = title;
-        row.onSelect = [title, action = std::move(action)] {
-            if (title != QLatin1String("检查更新"))
-                moreEvent(title == QLatin1String("觉得不错，打分鼓励下") ? QStringLiteral("打分-点击") : title);
+        row.onSelect = [label, action = std::move(action)] {
+            if (!label.isEmpty())
+                moreEvent(label);
             action();
         };
         styles_.insert({section, int(sections()[section].rows.size())}, {selected});
         addRow(section, row);
     };
     const int first = addSection();
-    add(first, QStringLiteral("设置"), kTop, [this] { navigationController()->pushViewController(new SetViewController, true); });
-    add(first, QStringLiteral("反馈意见"), kMiddle,
+    add(first, QStringLiteral("设置"), QStringLiteral("设置"), kTop,
+        [this] { navigationController()->pushViewController(new SetViewController, true); });
+    add(first, QStringLiteral("反馈意见"), QStringLiteral("反馈意见"), kMiddle,
         [this] { navigationController()->pushViewController(new FeedbackViewController, true); });
     if (UpdateBusi::Instance().isNeedShowRatingCell()) {
-        add(first, QStringLiteral("觉得不错，打分鼓励下"), kMiddle, [this] {
+        add(first, QStringLiteral("觉得不错，打分鼓励下"), QStringLiteral("打分-点击"), kMiddle, [this] {
             auto *alert = new AlertView(QStringLiteral("评分"), QStringLiteral("去AppStore给我们打分支持一下"), this,
                                         QStringLiteral("取消"), {QStringLiteral("好的")});
             alert->setTag(RatingAlert);
             alert->show();
         });
     }
-    add(first, QStringLiteral("分享给好友"), kBottom, [this] { ShareHelper::Instance().showActionSheetInViewCtrllerToShareApp(this); });
+    add(first, QStringLiteral("分享给好友"), QStringLiteral("分享"), kBottom,
+        [this] { ShareHelper::Instance().showActionSheetInViewCtrllerToShareApp(this); });
     const int second = addSection();
-    add(second, QStringLiteral("关于我们"), kTop,
+    add(second, QStringLiteral("关于我们"), QStringLiteral("关于我们"), kTop,
         [this] { navigationController()->pushViewController(new AboutViewController, true); });
-    add(second, QStringLiteral("Pelm微博"), kMiddle, [this] { presentWebViewWithUrl(microblogUrl()); });
+    add(second, QStringLiteral("Pelm微博"), QStringLiteral("Pelm微博"), kMiddle,
+        [this] { presentWebViewWithUrl(microblogUrl()); });
     updateRow_ = {second, int(sections()[second].rows.size())};
-    add(second, QStringLiteral("检查更新"), kBottom, [this] { checkForUpdate(); });
+    add(second, QStringLiteral("检查更新"), QString(), kBottom, [this] { checkForUpdate(); });
 }
 
 void MoreViewController::viewDidLoad()
