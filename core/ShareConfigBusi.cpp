@@ -2,6 +2,7 @@
 
 #include "core/BuildConfig.h"
 #include "core/FileManager.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
 #include "model/WandeloInfoDetail.h"
 #include "platform/AppContext.h"
@@ -94,7 +95,7 @@ void ShareConfigBusi::requestFinished(HttpRequest *request)
     if (request != fetchShareConfigReq_.get())
         return;
     // An error page is no configuration even when its body is a JSON object.
-    const int code = request->responseStatusCode() >= 400 ? RespondDataHelper::kWrongShape
+    const int code = request->responseStatusCode() >= 400 ? ReplyWrongShape
                                                           : RespondDataHelper::parseRespondRequest(request, &shareConfig_);
     if (code != 0) {
         Log::write(QStringLiteral("分享配置读取失败, HTTP %1").arg(request->responseStatusCode()));

@@ -127,14 +127,14 @@ void SinaWeiboHelper::sinaweiboLogInDidCancel(SinaWeibo *sinaweibo)
 
 void SinaWeiboHelper::sinaweiboLogInDidFailWithError(SinaWeibo *sinaweibo, const SinaWeiboError &error)
 {
-    Log::write(QStringLiteral("sinaweibo logInDidFailWithError %1").arg(error.toString()));
+    Log::write(QStringLiteral("sinaweibo logInDidFailWithError %1").arg(SinaWeiboErrors::describe(error)));
     if (SinaWeiboDelegate *d = delegate())
         d->sinaweiboLogInDidFailWithError(sinaweibo, error);
 }
 
 void SinaWeiboHelper::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo *sinaweibo, const SinaWeiboError &error)
 {
-    Log::write(QStringLiteral("sinaweiboAccessTokenInvalidOrExpired %1").arg(error.toString()));
+    Log::write(QStringLiteral("sinaweiboAccessTokenInvalidOrExpired %1").arg(SinaWeiboErrors::describe(error)));
     removeAuthData();
     if (SinaWeiboDelegate *d = delegate())
         d->sinaweiboAccessTokenInvalidOrExpired(sinaweibo, error);
@@ -165,7 +165,7 @@ void SinaWeiboHelper::requestDidFailWithError(SinaWeiboRequest *request, const S
     if (request->path() == QLatin1String(kUserShowPath))
         userName_.clear();
     else if (request->path() == QLatin1String(kUpdatePath))
-        Log::write(QStringLiteral("Post status failed with error : %1").arg(error.toString()));
+        Log::write(QStringLiteral("Post status failed with error : %1").arg(SinaWeiboErrors::describe(error)));
     if (SinaWeiboRequestDelegate *d = requestDelegate())
         d->requestDidFailWithError(request, error);
 }

@@ -80,7 +80,7 @@ void SinaWeibo::logIn()
     }
     pendingState_ = randomState();
     if (!presenter_ || !presenter_(this, authorizeUrl(pendingState_)))
-        failLogin({SinaWeiboError::Refused, QStringLiteral("the authorisation page cannot be shown")});
+        failLogin(SinaWeiboErrors::make(SinaWeiboErrors::Refused, QStringLiteral("the authorisation page cannot be shown")));
 }
 
 void SinaWeibo::logOut()
@@ -110,7 +110,7 @@ bool SinaWeibo::handleOpenURL(const QUrl &url)
     const QUrlQuery query(url);
     const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (state != pendingState_) {
-        failLogin({SinaWeiboError::StateMismatch, QStringLiteral("the login answer does not belong to this login")});
+        failLogin(SinaWeiboErrors::make(SinaWeiboErrors::StateMismatch, QStringLiteral("the login answer does not belong to this login")));
         return true;
     }
     pendingState_.clear();
@@ -122,8 +122,8 @@ bool SinaWeibo::handleOpenURL(const QUrl &url)
             if (SinaWeiboDelegate *d = delegate())
                 d->sinaweiboLogInDidCancel(this);
         } else {
-            failLogin({errorCode != 0 ? errorCode : int(SinaWeiboError::Refused),
-                       error.isEmpty() ? QStringLiteral("no authorisation code") : error});
+            failLogin(SinaWeiboErrors::make(errorCode != 0 ? errorCode : int(SinaWeiboErrors::Refused),
+                       error.isEmpty() ? QStringLiteral("no authorisation code") : error));
         }
         return true;
     }
@@ -145,7 +145,7 @@ void SinaWeibo::applicationDidBecomeActive()
         return;
     clearAuth();
     if (SinaWeiboDelegate *d = delegate())
-        d->sinaweiboAccessTokenInvalidOrExpired(this, {21327, QStringLiteral("expired_token")});
+        d->sinaweiboAccessTokenInvalidOrExpired(this, SinaWeiboErrors::make(21327, QStringLiteral("expired_token")));
 }
 
 SinaWeiboRequest *SinaWeibo::requestWithURL(const QString &path, const QList<QPair<QString, QString>> &params,
@@ -165,7 +165,7 @@ void SinaWeibo::requestEnded(SinaWeiboRequest *request, int errorCode)
     if (isTokenErrorCode(errorCode)) {
         clearAuth();
         if (SinaWeiboDelegate *d = delegate())
-            d->sinaweiboAccessTokenInvalidOrExpired(this, {errorCode, QStringLiteral("the access token is not accepted")});
+            d->sinaweiboAccessTokenInvalidOrExpired(this, SinaWeiboErrors::make(errorCode, QStringLiteral("the access token is not accepted")));
     }
 }
 
@@ -195,9 +195,9 @@ void SinaWeibo::requestFinished(HttpRequest *request)
     const qint64 expiresIn = Json::toInt64(reply.value(QLatin1String("expires_in")), 0);
     if (request->responseStatusCode() >= 400 || token.isEmpty() || uid.isEmpty() || expiresIn <= 0) {
         const QString error = Json::toString(reply.value(QLatin1String("error")));
-        failLogin({Json::toInt(reply.value(QLatin1String("error_code")), SinaWeiboError::Refused),
+        failLogin(SinaWeiboErrors::make(Json::toInt(reply.value(QLatin1String("error_code")), SinaWeiboErrors::Refused),
                    error.isEmpty() ? QStringLiteral("the access token was refused (HTTP %1)").arg(request->responseStatusCode())
-                                   : error});
+                                   : error));
         return;
     }
     accessToken_ = token;
@@ -213,7 +213,7 @@ void SinaWeibo::requestFailed(HttpRequest *request)
     if (request != tokenRequest_.get())
         return;
     const std::shared_ptr<HttpRequest> keep = std::move(tokenRequest_);
-    failLogin({SinaWeiboError::Transport, request->errorText()});
+    failLogin(SinaWeiboErrors::make(SinaWeiboErrors::Transport, request->errorText()));
 }
 
 void SinaWeibo::failLogin(const SinaWeiboError &error)

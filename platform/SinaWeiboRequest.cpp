@@ -76,9 +76,9 @@ void SinaWeiboRequest::requestFailed(HttpRequest *request)
 {
     SinaWeiboError error;
     if (request->hasError()) {
-        error = {SinaWeiboError::Transport, request->errorText()};
+        error = SinaWeiboErrors::make(SinaWeiboErrors::Transport, request->errorText());
     } else {
-        error = {SinaWeiboError::Unreadable, QStringLiteral("reply is not JSON (HTTP %1)").arg(request->responseStatusCode())};
+        error = SinaWeiboErrors::make(SinaWeiboErrors::Unreadable, QStringLiteral("reply is not JSON (HTTP %1)").arg(request->responseStatusCode()));
     }
     if (SinaWeiboRequestDelegate *d = delegate())
         d->requestDidFailWithError(this, error);

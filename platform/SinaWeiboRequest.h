@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Error.h"
 #include "platform/HttpRequest.h"
 #include "platform/WeakDelegate.h"
 
@@ -12,14 +13,15 @@
 class SinaWeibo;
 class SinaWeiboRequest;
 
-// Why a Sina Weibo call or login failed: a code (the API's "error_code", or one of ours) and a
-// text for the log and for notices. Never carries a token.
-struct SinaWeiboError {
-    enum Code { Transport = -1, Unreadable = -2, Refused = -3, StateMismatch = -4 };
-    int code = 0;
-    QString message;
-    [[nodiscard]] QString toString() const { return QStringLiteral("%1 (%2)").arg(message).arg(code); }
-};
+// Why a Sina Weibo call or login failed: an Error of the domain "SinaWeibo" whose code is the
+// API's "error_code" or one of these, and whose text never carries a token.
+namespace SinaWeiboErrors {
+inline const QString kDomain = QStringLiteral("SinaWeibo");
+enum Code { Transport = -1, Unreadable = -2, Refused = -3, StateMismatch = -4 };
+[[nodiscard]] inline Error make(int code, const QString &text) { return Error::withText(kDomain, code, text); }
+[[nodiscard]] inline QString describe(const Error &error) { return QStringLiteral("%1 (%2)").arg(error.text()).arg(error.code); }
+}
+using SinaWeiboError = Error;
 
 // Told how one API request ended: the reply's JSON (any HTTP status), or a failure when no
 // readable reply came. Held weakly.
