@@ -165,6 +165,8 @@ void TestMoreScreens::updateCheckFromTheMenu()
     MoreTestRig rig;
     AppContext::instance().reachability().setForced(true);
     serveVersion(rig.service(), file, status);
+    // Slow enough for the overlay to be seen while the check runs.
+    rig.service().setPathFault(QStringLiteral("/ios_update/wandelo/version"), StandInFault::delay(500), 1);
     auto *more = new MoreViewController;
     rig.push(more);
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("检查更新")));
@@ -474,6 +476,7 @@ void TestMoreScreens::feedbackCodesWithTheServiceClock()
         MoreTestRig::type(feedback->feedbackInput(), comment);
         feedback->contactInput()->setText(QStringLiteral("13800000000"));
         NoticeRecorder::Instance().clear();
+        rig.service().setFault(QStringLiteral("ios_account"), QStringLiteral("guestbook"), StandInFault::delay(300), 1);
         MoreTestRig::tap(barButton(rig.nav(), QStringLiteral("submitButton")));
         QVERIFY(hudShown(feedback));
     };
