@@ -1,5 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "app/AccountHandOvers.h"
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageHandOver.h"
@@ -64,6 +65,7 @@ void WandeloAppDelegate::applicationDidBecomeActive()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    installAccountHandOvers();
     MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
     RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {
         ShareHelper::Instance().showActionSheetInViewCtrller(screen, detail);

@@ -613,51 +613,71 @@ for key, (label, color) in KIND_BADGES.items():
         rect(0, 4, 48, 20, color, 3) + text(24, 18.5, label, 11, WHITE, "bold")))
 
 
-# --- more, settings, sharing --------------------------------------------------------------
+# --- account --------------------------------------------------------------------------------
+
+@picture("common_btn_orange", 21, 34)
+def _():
+    return flat_button(21, 34, ACCENT)
+
+
+@picture("common_btn_orange_highlight", 21, 34)
+def _():
+    return flat_button(21, 34, ACCENT_PRESSED)
+
+
+@picture("common_btn_white", 21, 34)
+def _():
+    return flat_button(21, 34, WHITE, SEPARATOR)
+
+
+@picture("common_btn_white_highlight", 21, 34)
+def _():
+    return flat_button(21, 34, PLACEHOLDER, SEPARATOR)
+
+
+@picture("common_check_normal", 20, 20)
+def _():
+    return rect(1.5, 1.5, 17, 17, WHITE, 4, HINT, 1.5)
+
+
+@picture("common_check_selected", 20, 20)
+def _():
+    return rect(1.5, 1.5, 17, 17, PRIMARY, 4, PRIMARY, 1.5) + line_icon('<polyline points="5.5,10 8.8,13.2 14.5,6.8"/>', WHITE)
+
 
 @picture("account_accesory_icon", 9, 14)
 def _():
     return line_icon('<polyline points="2,2 7,7 2,12"/>', "#C3C8CF")
 
 
-def grouped_selected(top, bottom, w=21, h=21, r=8):
-    # A selection fill whose outer corners follow the grouped cell's card.
-    tl = tr = r if top else 0
-    bl = br = r if bottom else 0
-    d = (f"M{tl} 0 L{w - tr} 0 Q{w} 0 {w} {tr} L{w} {h - br} Q{w} {h} {w - br} {h} L{bl} {h} "
-         f"Q0 {h} 0 {h - bl} L0 {tl} Q0 0 {tl} 0 Z")
-    return f'<path d="{d}" fill="{SELECTED}"/>'
+@picture("account_userinfo_icon", 24, 24)
+def _():
+    return line_icon('<circle cx="12" cy="8.5" r="4"/><path d="M4.5 20.5 Q5.5 14 12 14 Q18.5 14 19.5 20.5"/>', PRIMARY)
+
+
+@picture("account_order_icon", 24, 24)
+def _():
+    return line_icon('<rect x="5" y="3.5" width="14" height="17" rx="2"/><path d="M8.5 8.5 H15.5 M8.5 12 H15.5 M8.5 15.5 H12.5"/>',
+                     ACCENT)
+
+
+@picture("account_change_psw_icon", 24, 24)
+def _():
+    return line_icon('<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5 V7.5 Q8 3.5 12 3.5 Q16 3.5 16 7.5 V10.5"/>'
+                     '<path d="M12 14 V17"/>', "#2BA84A")
 
 
 @picture("common_tableviewcell_bg_top_selected", 21, 21)
 def _():
-    return grouped_selected(True, False)
+    return rect(0, 0, 21, 29, SELECTED, 8)
 
 
 @picture("common_tableviewcell_bg_bottom_selected", 21, 21)
 def _():
-    return grouped_selected(False, True)
+    return rect(0, -8, 21, 29, SELECTED, 8)
 
 
-@picture("common_btn_orange", 21, 42)
-def _():
-    return flat_button(21, 42, ACCENT)
-
-
-@picture("common_btn_orange_highlight", 21, 42)
-def _():
-    return flat_button(21, 42, ACCENT_PRESSED)
-
-
-@picture("common_btn_white", 21, 42)
-def _():
-    return flat_button(21, 42, WHITE, SEPARATOR)
-
-
-@picture("common_btn_white_highlight", 21, 42)
-def _():
-    return flat_button(21, 42, PLACEHOLDER, SEPARATOR)
-
+# --- more, settings, sharing --------------------------------------------------------------
 
 WEIBO_EYE = ('<path d="M3 13 Q3 7 10 4.5 Q14 3.5 13.5 7 Q17 5.5 17.5 8 Q17.5 9 16.8 9.8 Q19 10.5 18.5 13 '
              'Q17.5 17.5 10.5 18 Q3 18 3 13 Z" fill="{c}"/>'
