@@ -19,6 +19,7 @@
 #include "uikit/WebBrowserBackButton.h"
 #include "user/more/MoreViewController.h"
 #include "user/share/ShareHelper.h"
+#include "user/orders/OrderCreateViewController.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -65,6 +66,8 @@ void WandeloAppDelegate::applicationDidBecomeActive()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    RouteDetailHandOver::Instance().setBookingForm(
+        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     installAccountHandOvers();
     MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
     RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {

@@ -11,4 +11,5 @@ void registerStandInApis(StandInService &service)
     registerFavoriteApi(service);
     registerWeiboApi(service);
     registerShareApi(service);
+    registerOrderApi(service);
 }
