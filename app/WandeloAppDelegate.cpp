@@ -17,9 +17,10 @@
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/favourites/FavoritesViewController.h"
 #include "user/more/MoreViewController.h"
-#include "user/share/ShareHelper.h"
 #include "user/orders/OrderCreateViewController.h"
+#include "user/share/ShareHelper.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -66,6 +67,7 @@ void WandeloAppDelegate::applicationDidBecomeActive()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
     RouteDetailHandOver::Instance().setBookingForm(
         [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     installAccountHandOvers();

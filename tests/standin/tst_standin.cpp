@@ -86,6 +86,8 @@ private slots:
     void decodesFormBodies();
     void loginMethodsNeedTheSessionCookie();
     void autoLoginTradesACodeForASession();
+    void favouritesPages_data();
+    void favouritesPages();
 
     void injectsFaults_data();
     void injectsFaults();
@@ -425,6 +427,44 @@ void TestStandIn::loginMethodsNeedTheSessionCookie()
     QCOMPARE(get(profile + fetchToken()).code(), 102);
 }
 
+void TestStandIn::favouritesPages_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("paging");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<int>>("ids");  // favourite ids, newest first
+    QTest::addColumn<int>("nextPage");
+    const QList<int> none;
+    QTest::newRow("first page without a number") << kPhoneUser << "" << 0 << QList<int>{503, 502, 501} << 0;
+    QTest::newRow("first page of two") << kPhoneUser << "&perPage=2" << 0 << QList<int>{503, 502} << 2;
+    QTest::newRow("last page") << kPhoneUser << "&page=2&perPage=2" << 0 << QList<int>{501} << 0;
+    QTest::newRow("past the last page") << kPhoneUser << "&page=3&perPage=2" << 502 << none << 0;
+    QTest::newRow("page 0") << kPhoneUser << "&page=0" << 503 << none << 0;
+    QTest::newRow("per page not a number") << kPhoneUser << "&perPage=many" << 503 << none << 0;
+    QTest::newRow("no favourites") << kMailUser << "" << 501 << none << 0;
+}
+
+void TestStandIn::favouritesPages()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, paging);
+    QFETCH(int, code);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, nextPage);
+    QCOMPARE(call(QStringLiteral("ios_account"), QStringLiteral("favorites"), paging).code(), 102);
+    QCOMPARE(login(user, user == kPhoneUser ? kPhonePassword : kMailPassword).code(), 0);
+    const Result r = call(QStringLiteral("ios_account"), QStringLiteral("favorites"), paging);
+    QCOMPARE(r.code(), code);
+    QList<int> shown;
+    for (const QJsonValue &row : r.json().value(QLatin1String("list")).toArray())
+        shown << row.toObject().value(QLatin1String("id")).toInt();
+    QCOMPARE(shown, ids);
+    if (code == 0) {
+        QCOMPARE(r.json().value(QLatin1String("nextpage")).toInt(), nextPage);
+        QCOMPARE(r.json().value(QLatin1String("total")).toInt(), 3);
+    }
+}
+
 void TestStandIn::autoLoginTradesACodeForASession()
 {
     const QString code = login(kPhoneUser, kPhonePassword).json().value(QLatin1String("uch_auth")).toString();
@@ -462,6 +502,9 @@ void TestStandIn::injectsFaults_data()
     QTest::newRow("truncated gzip") << StandInFault::truncatedGzip();
     QTest::newRow("closed connection") << StandInFault::closeConnection();
     QTest::newRow("error code") << StandInFault::errorCode(555);
+    QTest::newRow("huge body") << StandInFault::hugeBody(3 * 1024 * 1024);
+    QTest::newRow("huge body, gzip") << StandInFault::hugeBody(3 * 1024 * 1024, true);
+    QTest::newRow("trickle") << StandInFault::trickle(1);
 }
 
 void TestStandIn::injectsFaults()
@@ -518,6 +561,20 @@ void TestStandIn::injectsFaults()
         QCOMPARE(QJsonDocument::fromJson(StandInGzip::decompress(r.body).value_or(QByteArray())),
                  QJsonDocument(QJsonObject{{QStringLiteral("error"), 555}}));
         break;
+    case StandInFault::Kind::HugeBody: {
+        const QByteArray body = fault.body == "gzip" ? StandInGzip::decompress(r.body).value_or(QByteArray()) : r.body;
+        QCOMPARE(r.header("Content-Encoding").isEmpty(), fault.body != "gzip");
+        QCOMPARE(body.size(), fault.value);
+        QCOMPARE(QJsonDocument::fromJson(body).object().value(QLatin1String("error")).toInt(-1), 0);
+        break;
+    }
+    case StandInFault::Kind::Trickle: {
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.header("Content-Encoding").isEmpty());
+        QVERIFY2(r.elapsedMs >= r.body.size() - 1, qPrintable(QString::number(r.elapsedMs)));
+        QCOMPARE(QJsonDocument::fromJson(r.body).object().value(QLatin1String("error")).toInt(-1), 0);
+        break;
+    }
     }
     QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).first().fault,
              StandInFault::kindName(fault.kind));
