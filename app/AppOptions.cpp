@@ -30,6 +30,9 @@ constexpr SettingOption kSettings[] = {
     {"location-services", "on|off", "With \"off\", location services count as switched off by the user."},
     {"location-timeout", "seconds", "Seconds to wait for a position before locating the city fails (default 30)."},
     {"quit-after", "seconds", "Quits after this many seconds, for unattended runs; 0 quits once the window is painted."},
+    {"site-url", "url", "Base address of the site's route web pages, used in shares."},
+    {"microblog-url", "url", "Address of the maker's microblog page that the more screen opens."},
+    {"weibo-oauth-url", "url", "Base address of the Sina Weibo authorisation pages."},
 };
 
 const QString kScreen = QStringLiteral("screen");

@@ -7,6 +7,7 @@
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/SinaWeiboHelper.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -18,10 +19,13 @@
 #include "uikit/WebBrowserBackButton.h"
 #include "user/favourites/FavoritesViewController.h"
 #include "user/account/AccountMenuHandOver.h"
+#include "user/more/MoreViewController.h"
 #include "user/orders/OrderCreateViewController.h"
 #include "user/orders/OrderManagerViewController.h"
+#include "user/share/ShareHelper.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
@@ -49,8 +53,17 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
     Log::write(QStringLiteral(WANDELO_VERSION));
     Analytics::Instance().startWithAppkey(BuildConfig::analyticsKey(), 0, publishChannel());
 
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationDidBecomeActive();
+    });
     window_->show();
     return true;
+}
+
+void WandeloAppDelegate::applicationDidBecomeActive()
+{
+    SinaWeiboHelper::Instance().sinaweibo().applicationDidBecomeActive();
 }
 
 void WandeloAppDelegate::handOverToScreens()
@@ -61,6 +74,11 @@ void WandeloAppDelegate::handOverToScreens()
         [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     AccountMenuHandOver::Instance().setOrderList([] { return new OrderManagerViewController; });
     installAccountHandOvers();
+    MainPageHandOver::Instance().set(MainPageHandOver::More, [] { return new MoreViewController; });
+    RouteDetailHandOver::Instance().setShareSheet([](ViewController *screen, const WandeloInfoDetail &detail) {
+        ShareHelper::Instance().showActionSheetInViewCtrller(screen, detail);
+        return true;
+    });
 }
 
 QString WandeloAppDelegate::publishChannel()
@@ -73,6 +91,7 @@ QString WandeloAppDelegate::publishChannel()
 
 bool WandeloAppDelegate::handleOpenURL(const QUrl &url)
 {
+    SinaWeiboHelper::Instance().sinaweibo().handleOpenURL(url);
     WeChatClient::Instance().handleOpenURL(url, this);
     return true;
 }

@@ -13,8 +13,10 @@ class PhoneWindow;
 
 // The application delegate: at launch it builds the window with the navigation stack around
 // the main page, registers the program with WeChat and starts usage analytics with the
-// distribution channel. It hides the navigation bar while the main page is on top, hands
-// addresses the program is opened with to WeChat, and turns WeChat share results into an
+// distribution channel, and fills the hand-overs of the main page and the route detail with the
+// user screens. It hides the navigation bar while the main page is on top, hands addresses the
+// program is opened with to Sina Weibo and then WeChat, tells Sina Weibo when the program comes
+// to the front, and turns WeChat share results into an
 // analytics event and a notice.
 class WandeloAppDelegate final : public QObject, public NavigationControllerDelegate, public WeChatDelegate {
     Q_OBJECT
@@ -24,7 +26,10 @@ public:
 
     // The launch sequence; the window is shown at its end.
     bool didFinishLaunchingWithOptions();
-    // An address the program is opened with, offered to the WeChat client; always true.
+    // The program came to the front: the Sina Weibo client is told.
+    void applicationDidBecomeActive();
+    // An address the program is opened with, offered to the Sina Weibo client and then to the
+    // WeChat client; always true.
     bool handleOpenURL(const QUrl &url);
     bool openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation);
 

@@ -37,6 +37,13 @@ QString weiboAppKey() { return value(QStringLiteral("weibo-app-key"), BuildSetti
 QString weiboAppSecret() { return value(QStringLiteral("weibo-app-secret"), BuildSettings::weiboAppSecret); }
 QString weiboRedirectUrl() { return value(QStringLiteral("weibo-redirect-url"), BuildSettings::weiboRedirectUrl); }
 QString weiboApiUrl() { return withSlash(value(QStringLiteral("weibo-api-url"), BuildSettings::weiboApiUrl)); }
+QString weiboOAuthUrl()
+{
+    const QString url = withSlash(value(QStringLiteral("weibo-oauth-url"), ""));
+    return url.isEmpty() ? weiboApiUrl() + QStringLiteral("oauth2/") : url;
+}
+QString siteUrl() { return withSlash(value(QStringLiteral("site-url"), BuildSettings::siteUrl)); }
+QString microblogUrl() { return value(QStringLiteral("microblog-url"), BuildSettings::microblogUrl); }
 // Both files live below the service address unless a setting names another place.
 QString versionFileUrl()
 {

@@ -15,6 +15,9 @@ namespace BuildConfig {
 [[nodiscard]] QString weiboAppSecret();
 [[nodiscard]] QString weiboRedirectUrl();
 [[nodiscard]] QString weiboApiUrl();
+[[nodiscard]] QString weiboOAuthUrl();       // "weibo-oauth-url"; empty: "<weibo-api-url>oauth2/"
+[[nodiscard]] QString siteUrl();             // "site-url" / WANDELO_SITE_URL: the site's web address, ends in "/"
+[[nodiscard]] QString microblogUrl();        // "microblog-url": the maker's page on the microblog service
 [[nodiscard]] QString versionFileUrl();
 [[nodiscard]] QString shareConfigUrl();
 // Any setting by its option name.

@@ -21,6 +21,7 @@ class WandeloFavList;
 class TravelAgencyList;
 class TravelAgencyDetailInfo;
 class UpdateInfo;
+class ShareConfig;
 struct OrderCreateInfo;
 struct OrderPriceType;
 struct OrderCommitResult;
@@ -91,4 +92,7 @@ public:
     // Main page.
     static int parseRespondRequest(HttpRequest *request, MainPageAdList *list);
     static int parseFetchUpdVersionInfoRequest(HttpRequest *request, UpdateInfo *info);
+
+    // Share configuration file (no envelope).
+    static int parseRespondRequest(HttpRequest *request, ShareConfig *config);
 };

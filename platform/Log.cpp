@@ -20,7 +20,8 @@ QString safeUrl(const QString &url)
     QStringList kept;
     for (const QString &item : items) {
         const QString name = QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toUtf8()).toLower();
-        if (name == QLatin1String("token") || name == QLatin1String("key"))
+        if (name == QLatin1String("token") || name == QLatin1String("key") || name == QLatin1String("access_token") ||
+            name == QLatin1String("refresh_token") || name == QLatin1String("client_secret") || name == QLatin1String("code"))
             continue;
         kept << item;
     }

@@ -28,6 +28,12 @@ bool systemOpen(const QUrl &url)
 
 UrlOpener &UrlOpener::Instance() { return AppContext::instance().single<UrlOpener>(); }
 
+bool UrlOpener::isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 bool UrlOpener::canOpenUrl(const QUrl &url)
 {
     if (!url.isValid())

@@ -16,6 +16,9 @@ public:
     bool openUrl(const QUrl &url);
     bool openUrl(const QString &address) { return openUrl(QUrl(address)); }
     [[nodiscard]] static bool canOpenUrl(const QUrl &url);
+    // An absolute http or https address with a host.
+    [[nodiscard]] static bool isWebAddress(const QUrl &url);
+    [[nodiscard]] static bool isWebAddress(const QString &address) { return isWebAddress(QUrl(address.trimmed(), QUrl::StrictMode)); }
 
     // Replaces the backend (empty: the system's again).
     void setBackend(Backend backend) { backend_ = std::move(backend); }

@@ -9,6 +9,8 @@ bool WebBrowserPage::isAllowed(const QUrl &url) { return WebContent::isAllowed(u
 
 bool WebBrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (isMainFrame && interceptor_ && interceptor_(url))
+        return false;
     if (isMainFrame && !isAllowed(url)) {
         ++refused_;
         Log::write(QStringLiteral("browser refused an address with scheme \"%1\"").arg(url.scheme()));

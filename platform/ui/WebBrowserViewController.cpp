@@ -51,6 +51,11 @@ void WebBrowserViewController::setBackButtonInstaller(BackButtonInstaller instal
     backButtonInstaller() = std::move(installer);
 }
 
+void WebBrowserViewController::setNavigationInterceptor(NavigationInterceptor interceptor)
+{
+    interceptor_ = std::move(interceptor);
+}
+
 void WebBrowserViewController::setAvailableActions(PageActions actions)
 {
     actions_ = actions;
@@ -80,6 +85,8 @@ void WebBrowserViewController::viewDidLoad()
             updateToolbar();
             emit loadFinished(ok);
         };
+        // The interceptor is read when the page asks, so one set later still applies.
+        hooks.navigationInterceptor = [this](const QUrl &url) { return interceptor_ && interceptor_(url); };
         content_ = WebContent::create(view(), std::move(hooks));
     }
     if (!content_) {

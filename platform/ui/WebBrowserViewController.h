@@ -40,6 +40,11 @@ public:
 
     void back();
 
+    // Sees each address the page is about to go to (redirects included); when it answers true
+    // it has taken the address over and the page does not go there.
+    using NavigationInterceptor = std::function<bool(const QUrl &url)>;
+    void setNavigationInterceptor(NavigationInterceptor interceptor);
+
     // How the program puts its own back button on a browser (made with the title, sending
     // back()); without one the browser makes a plain button.
     using BackButtonInstaller = std::function<void(WebBrowserViewController *browser, const QString &title)>;
@@ -63,6 +68,7 @@ private:
     void showActions();
 
     QUrl url_;
+    NavigationInterceptor interceptor_;
     bool refused_ = false;
     PageActions actions_;
     QList<PageAction> sheetActions_;  // the choices of the sheet now shown, by button index

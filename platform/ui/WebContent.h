@@ -19,6 +19,9 @@ public:
         std::function<void()> loadStarted;
         std::function<void()> urlChanged;
         std::function<void(bool ok)> loadFinished;
+        // Asked first about every address the page's top frame is about to go to; true takes
+        // the address over and the page stays where it is.
+        std::function<bool(const QUrl &url)> navigationInterceptor;
     };
 
     virtual ~WebContent() = default;

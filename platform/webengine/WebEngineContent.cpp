@@ -15,6 +15,7 @@ public:
     EngineContent(QWidget *parent, Hooks hooks)
         : hooks_(std::move(hooks)), view_(new QWebEngineView(parent)), page_(new WebBrowserPage(view_))
     {
+        page_->setInterceptor(hooks_.navigationInterceptor);
         view_->setPage(page_);
         connect(view_, &QWebEngineView::titleChanged, this, [this](const QString &title) {
             if (hooks_.titleChanged)

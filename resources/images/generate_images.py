@@ -712,6 +712,30 @@ def _():
     return rect(0, -8, 21, 29, SELECTED, 8)
 
 
+# --- more, settings, sharing --------------------------------------------------------------
+
+WEIBO_EYE = ('<path d="M3 13 Q3 7 10 4.5 Q14 3.5 13.5 7 Q17 5.5 17.5 8 Q17.5 9 16.8 9.8 Q19 10.5 18.5 13 '
+             'Q17.5 17.5 10.5 18 Q3 18 3 13 Z" fill="{c}"/>'
+             '<ellipse cx="9.5" cy="13.3" rx="3.6" ry="2.6" fill="{w}"/><circle cx="9" cy="13.5" r="1.2" fill="{c}"/>')
+
+
+@picture("icon_sina_weibo_enable", 22, 22)
+def _():
+    return WEIBO_EYE.format(c="#E6162D", w=WHITE)
+
+
+@picture("icon_sina_weibo_disable", 22, 22)
+def _():
+    return WEIBO_EYE.format(c="#C3C8CF", w=WHITE)
+
+
+@picture("icon_about_us_logo", 170, 50)
+def _():
+    return (f'<g transform="translate(27 27) scale(0.95)">{ELEPHANT.format(c=PRIMARY)}</g>' +
+            text(110, 33, "Pelm旅游", 24, PRIMARY, "bold") +
+            text(110, 47, "WANDELO", 9, HINT))
+
+
 # --- booking and orders ----------------------------------------------------------------------
 
 @picture("common_complete_icon", 22, 22)

@@ -6,6 +6,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/UiStyle.h"
+#include "platform/ui/WebBrowserViewController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Shots that open the in-app browser need the engine's settings before the application.
+    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     UiStyle::apply(app);
     QStringList filters = app.arguments().mid(1);

@@ -9,5 +9,7 @@ void registerStandInApis(StandInService &service)
     registerGeocoderApi(service);
     registerDetailApi(service);
     registerFavoriteApi(service);
+    registerWeiboApi(service);
+    registerShareApi(service);
     registerOrderApi(service);
 }
