@@ -9,4 +9,6 @@ void registerStandInApis(StandInService &service)
     registerGeocoderApi(service);
     registerDetailApi(service);
     registerFavoriteApi(service);
+    registerAgencyApi(service);
+    registerThemeApi(service);
 }

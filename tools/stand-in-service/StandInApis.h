@@ -10,6 +10,8 @@ void registerMainPageApi(StandInService &service); // MainPageApi.cpp: recommend
 void registerGeocoderApi(StandInService &service);  // GeocoderApi.cpp: the map service's reverse geocoding
 void registerDetailApi(StandInService &service);   // DetailApi.cpp: ios_xianlu, the route detail
 void registerFavoriteApi(StandInService &service); // FavoriteApi.cpp: ios_account, the online favourites
+void registerAgencyApi(StandInService &service);   // AgencyApi.cpp: ios_lxs, the travel agencies
+void registerThemeApi(StandInService &service);    // ThemeApi.cpp: zhuti, the themed trips
 
 // Registers every module above; called once by the service's constructor.
 void registerStandInApis(StandInService &service);
