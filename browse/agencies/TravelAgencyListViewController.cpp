@@ -13,6 +13,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
@@ -31,14 +32,6 @@ struct AgencyBusyRetryCounter {
     int value = 0;
 };
 int &retries() { return AppContext::instance().single<AgencyBusyRetryCounter>().value; }
-
-void fillWithTiles(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
 
 void cancel(std::shared_ptr<HttpRequest> &request)
 {
@@ -73,7 +66,7 @@ TravelAgencyListViewController::~TravelAgencyListViewController()
 void TravelAgencyListViewController::loadView()
 {
     ViewController::loadView();
-    fillWithTiles(this);
+    PatternBackground::fill(this);
     setTitle(QStringLiteral("%1旅行社").arg(selectedCity_ ? selectedCity_->cityName : QString()));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, [this] {
         if (NavigationController *nav = navigationController())
@@ -217,7 +210,7 @@ void TravelAgencyListViewController::setupListView()
     travelAgencyListView_->setObjectName(QStringLiteral("travelAgencyListView"));
     travelAgencyListView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     auto *background = new QWidget;
-    fillWithTiles(background);
+    PatternBackground::fill(background);
     travelAgencyListView_->setBackgroundView(background);
     travelAgencyListView_->setDataSource(this);
     travelAgencyListView_->setDelegate(this);

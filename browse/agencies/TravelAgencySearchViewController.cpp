@@ -13,6 +13,7 @@
 #include "platform/ui/UiStyle.h"
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPickCell.h"
 
@@ -29,13 +30,6 @@ constexpr int kButtonHeight = 40;
 constexpr int kBottomGap = 44;
 constexpr int kFieldHeight = 28;
 
-void fillWithTiles(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
 }
 
 TravelAgencySearchViewController::TravelAgencySearchViewController(const CityInfoPtr &city, QWidget *parent)
@@ -82,7 +76,7 @@ void TravelAgencySearchViewController::setupWithSelectCity(const CityInfoPtr &ci
 void TravelAgencySearchViewController::loadView()
 {
     ViewController::loadView();
-    fillWithTiles(this);
+    PatternBackground::fill(this);
     setTitle(QStringLiteral("旅行社大全"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, [this] {
         if (NavigationController *nav = navigationController())
@@ -135,7 +129,7 @@ void TravelAgencySearchViewController::loadView()
     searchView_ = new TableView(TableView::Style::Grouped, this);
     searchView_->setObjectName(QStringLiteral("searchView"));
     auto *background = new QWidget;
-    fillWithTiles(background);
+    PatternBackground::fill(background);
     searchView_->setBackgroundView(background);
     searchView_->setDataSource(this);
     searchView_->setDelegate(this);

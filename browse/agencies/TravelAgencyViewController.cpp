@@ -16,6 +16,7 @@
 #include "platform/ui/UiStyle.h"
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -29,14 +30,6 @@ const QString kPageName = QStringLiteral("t_agency_detail");
 constexpr int kMargin = 15;
 constexpr int kValueIndent = 83;
 constexpr int kGroupGap = 15;
-
-void fillWithTiles(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
 
 StretchableImage stretched(const QString &name, int left, int top)
 {
@@ -145,7 +138,7 @@ TravelAgencyViewController::~TravelAgencyViewController()
 void TravelAgencyViewController::loadView()
 {
     ViewController::loadView();
-    fillWithTiles(this);
+    PatternBackground::fill(this);
     setTitle(QStringLiteral("旅行社详情"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("旅行社列表"), this, this, [this] {
         if (NavigationController *nav = navigationController())
@@ -214,7 +207,7 @@ void TravelAgencyViewController::setup()
     contentView_ = new ScrollView(view());
     contentView_->setObjectName(QStringLiteral("agencyContentView"));
     auto *content = new QWidget;
-    fillWithTiles(content);
+    PatternBackground::fill(content);
     contentView_->setContentView(content);
 
     callBar_ = new QWidget(view());
@@ -260,7 +253,7 @@ void TravelAgencyViewController::updateViewWithTravelAgencyDetailInfo(const Trav
     if (!contentView_)
         setup();
     auto *content = new QWidget;
-    fillWithTiles(content);
+    PatternBackground::fill(content);
     const int width = contentView_->width();
     content->resize(width, 1);
     telBtn_->setTitle(info.tAgencyRealTel);

@@ -5,6 +5,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -53,10 +54,7 @@ CateTableCell::CateTableCell(QWidget *parent) : TableViewCell(Style::Subtitle, k
     resize(320, kHeight);
     setSelectionStyle(SelectionStyle::None);
     QWidget *content = contentView();
-    content->setAutoFillBackground(true);
-    QPalette p = content->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("tmall_bg_main")))));
-    content->setPalette(p);
+    PatternBackground::fill(content, QStringLiteral("tmall_bg_main"));
 
     logo_ = new ImageView(content);
     logo_->setObjectName(QStringLiteral("cateLogo"));

@@ -7,6 +7,7 @@
 #include "platform/ui/UiStyle.h"
 #include "uikit/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -30,10 +31,7 @@ int SubCateViewController::heightFor(qsizetype count)
 void SubCateViewController::viewDidLoad()
 {
     QWidget *v = view();
-    v->setAutoFillBackground(true);
-    QPalette p = v->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("tmall_bg_furley")))));
-    v->setPalette(p);
+    PatternBackground::fill(v, QStringLiteral("tmall_bg_furley"));
 
     const int quarter = DeviceProfile::current().screenWidth() / kColumns;
     const QImage placeholder = Images::named(QStringLiteral("cosmetic9_grass_small"));

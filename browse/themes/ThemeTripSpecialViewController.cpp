@@ -16,6 +16,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -30,13 +31,6 @@ namespace {
 const QString kPageName = QStringLiteral("theme_trip_special");
 constexpr int kDescriptionFirstHeight = 100;
 
-void fillWithTiles(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
 }
 
 ThemeTripSpecialViewController::ThemeTripSpecialViewController(const QString &keyword, QWidget *parent)
@@ -67,7 +61,7 @@ void ThemeTripSpecialViewController::viewDidLoad()
     setTitle(screenTitleFor(themeSpecialTitle_));
     // The special's title comes from the service, not from the user.
     Analytics::Instance().event(QStringLiteral("theme_trip_special"), title());
-    fillWithTiles(this);
+    PatternBackground::fill(this);
     UINavigationBarCustom::customNavBackBtnWithTitle(backButtonTitle_, this, this, [this] {
         if (NavigationController *nav = navigationController())
             nav->popViewControllerAnimated(true);

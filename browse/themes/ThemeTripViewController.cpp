@@ -22,6 +22,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -33,13 +34,6 @@
 namespace {
 const QString kPageName = QStringLiteral("theme_trip_list");
 
-void fillWithTiles(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
 }
 
 ThemeTripViewController::ThemeTripViewController(const ThemeTripObject &themeTrip, QWidget *parent)
@@ -63,7 +57,7 @@ ThemeTripViewController::~ThemeTripViewController()
 void ThemeTripViewController::viewDidLoad()
 {
     requestThemeTrip();
-    fillWithTiles(this);
+    PatternBackground::fill(this);
     setTitle(themeTrip_.themeTitle);
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("主题导航"), this, this, [this] {
         if (NavigationController *nav = navigationController())
