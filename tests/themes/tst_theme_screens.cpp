@@ -180,6 +180,7 @@ void TstThemeScreens::storedCategoriesShowAtOnce()
 
 void TstThemeScreens::firstOpenFetches()
 {
+    rig_->service().setFault(kC, kIndex, StandInFault::delay(300), 1);
     auto *screen = new CateViewController;
     rig_->push(screen);
     QVERIFY(screen->findChild<ProgressHUD *>());
