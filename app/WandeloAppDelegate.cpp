@@ -1,5 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "uikit/KitResources.h"
+#include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 
@@ -26,6 +28,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {
     KitResources::init();
     WebBrowserBackButton::install();
+    handOverToScreens();
 
     window_ = std::make_unique<PhoneWindow>();
     // Creating the main page already starts the first service traffic.
@@ -41,6 +44,11 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 
     window_->show();
     return true;
+}
+
+void WandeloAppDelegate::handOverToScreens()
+{
+    RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
 }
 
 QString WandeloAppDelegate::publishChannel()

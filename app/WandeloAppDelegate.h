@@ -42,6 +42,9 @@ public:
     [[nodiscard]] static QString publishChannel();
 
 private:
+    // Fills the hand-overs through which screens open screens of other areas.
+    static void handOverToScreens();
+
     std::unique_ptr<PhoneWindow> window_;
     QPointer<NavigationController> rootNavigationController_;
     QPointer<MainPageViewController> mainPageViewController_;

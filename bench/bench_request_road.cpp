@@ -3,6 +3,7 @@
 #include "StandInService.h"
 #include "core/BusiManager.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
 #include "platform/Json.h"
@@ -82,12 +83,12 @@ void BM_RequestRoadGet(benchmark::State &state)
 {
     Waiter w;
     // Warm: fetch the token once.
-    auto first = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_config&m=get_config")));
+    auto first = HttpRequest::create(ServiceCalls::url(ServiceCall::GetConfig));
     first->setDelegate(&w);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(first);
     w.loop.exec();
     for (auto _ : state) {
-        auto r = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_config&m=get_config")));
+        auto r = HttpRequest::create(ServiceCalls::url(ServiceCall::GetConfig));
         r->setDelegate(&w);
         BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
         w.loop.exec();

@@ -103,9 +103,9 @@ int RespondDataHelper::parseJsonDataString(const QString &json, BusiDataDefine *
 {
     RespondDataRoot root;
     int code = parseJsonData(json, root);
-    if (code == 0 && !root.rootDictionary.isObject())
-        code = kWrongShape;
-    if (code != 0) {
+    if (code == ReplyOk && !root.rootDictionary.isObject())
+        code = ReplyWrongShape;
+    if (code != ReplyOk) {
         Log::write(QStringLiteral("Warning: 本地保存的BusiConfig Json数据解析错误, Error Code: %1").arg(code));
         return code;
     }

@@ -4,7 +4,9 @@
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -25,11 +27,9 @@ BusiManager::~BusiManager()
 
 BusiManager &BusiManager::Instance() { return AppContext::instance().single<BusiManager>(); }
 
-QUrl BusiManager::serviceUrl(const QString &path) { return QUrl(BuildConfig::serviceUrl() + path); }
-
 void BusiManager::requestConfigData()
 {
-    configRequest_ = HttpRequest::create(serviceUrl(QStringLiteral("app.php?c=ios_config&m=get_config")));
+    configRequest_ = ServiceCalls::request(ServiceCall::GetConfig);
     configRequest_->setTag(TagGetConfig);
     configRequest_->setDelegate(this);
     startHttpRequestWithAutoApiToken(configRequest_);
@@ -37,7 +37,7 @@ void BusiManager::requestConfigData()
 
 std::shared_ptr<HttpRequest> BusiManager::buildAutoLoginRequest()
 {
-    auto r = HttpRequest::createForm(serviceUrl(QStringLiteral("app.php?c=ios_account&m=auto_login")));
+    auto r = ServiceCalls::request(ServiceCall::AutoLogin);
     r->setPostValue(QStringLiteral("uch_auth"), UserInfo::Instance().autoLoginAuth());
     r->setTag(TagAutoLogin);
     r->setDelegate(this);
@@ -100,7 +100,7 @@ void BusiManager::startHttpRequestWithAutoApiToken(const std::shared_ptr<HttpReq
 
 void BusiManager::requestApiTokenThenUrlWith(const std::shared_ptr<HttpRequest> &held)
 {
-    auto r = HttpRequest::createForm(serviceUrl(QStringLiteral("app.php?c=ios_config&m=get_token")));
+    auto r = ServiceCalls::request(ServiceCall::GetToken);
     r->setPostValue(QStringLiteral("username"), BuildConfig::apiAccount());
     r->setPostValue(QStringLiteral("password"), BuildConfig::apiPasswordDigest());
     r->setTag(TagGetToken);
@@ -139,7 +139,7 @@ void BusiManager::requestFinished(HttpRequest *request)
     case TagGetToken: {
         const int code = RespondDataHelper::parseRespondRequest(request, &token_);
         Config::storePelmAccessToken(&token_);
-        if (code != 0)
+        if (code != ReplyOk)
             ProgressHUDHelper::showNotice(QStringLiteral("获取token失败(%1)").arg(code), 1.2);
         else
             Log::write(QStringLiteral("API token obtained, valid until %1").arg(token_.expireTime.toString(Qt::ISODate)));
@@ -148,14 +148,14 @@ void BusiManager::requestFinished(HttpRequest *request)
     }
     case TagGetConfig: {
         const int code = RespondDataHelper::parseRespondRequest(request, &BusiDataDefine::Instance());
-        if (code == 0)
+        if (code == ReplyOk)
             Log::write(QStringLiteral("Business configuration loaded from the service"));
         break;
     }
     case TagAutoLogin: {
         const int code = RespondDataHelper::parseLoginRespondRequest(request, &UserInfo::Instance());
-        Config::Instance().setLogined(code == 0);
-        Log::write(code == 0 ? QStringLiteral("Auto-login succeeded") : QStringLiteral("Auto-login refused (%1)").arg(code));
+        Config::Instance().setLogined(code == ReplyOk);
+        Log::write(code == ReplyOk ? QStringLiteral("Auto-login succeeded") : QStringLiteral("Auto-login refused (%1)").arg(code));
         startHeldRequest(request);
         break;
     }

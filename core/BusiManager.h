@@ -10,7 +10,6 @@
 class BusiManager final : public HttpRequestDelegate {
 public:
     enum Tag { TagGetToken = 1, TagGetConfig = 2, TagAutoLogin = 3 };
-    static constexpr int kNotLoggedIn = 102;
     static const QString kRealRequest;     // user-info key of the held request
     static const QString kViaAutoLogin;    // user-info mark of a request re-sent after auto-login
 
@@ -18,13 +17,10 @@ public:
     ~BusiManager() override;
     static BusiManager &Instance();
 
-    // The service address of a path such as "app.php?c=ios_config&m=get_config".
-    [[nodiscard]] static QUrl serviceUrl(const QString &path);
-
     void requestConfigData();
     void startAutoLoginRequest();
-    // Re-sends a request that got 102 after auto-login with the code held in memory. Returns false
-    // when the request has already been re-sent once (the caller treats the 102 as the answer).
+    // Re-sends a request that got ReplyNotLoggedIn after auto-login with the code held in memory. Returns false
+    // when the request has already been re-sent once (the caller treats the code as the answer).
     // Without a code in memory the request's delegate hears requestFailed.
     bool startHttpRequestWithAutoLogin(const std::shared_ptr<HttpRequest> &request);
     void startHttpRequestWithAutoApiToken(const std::shared_ptr<HttpRequest> &request);

@@ -1,7 +1,9 @@
 #include "core/FavoriteBusi.h"
 
 #include "core/BusiManager.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "core/RouteDetailBusi.h"
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
@@ -32,8 +34,8 @@ bool FavoriteBusi::addOnlineFavorite(int routeID, FavoriteBusiDelegate *host)
 {
     if (routeID <= 0)
         return false;
-    send(QStringLiteral("app.php?c=ios_account&m=add_fav&line_id=%1").arg(routeID), TagAdd, kRouteIDKey, routeID,
-         host);
+    send(ServiceCalls::request(ServiceCall::AddFavorite, {{QStringLiteral("line_id"), routeID}}), TagAdd, kRouteIDKey,
+         routeID, host);
     return true;
 }
 
@@ -51,8 +53,8 @@ bool FavoriteBusi::removeOnlineFavorite(int favID, FavoriteBusiDelegate *host)
 {
     if (favID <= 0)
         return false;
-    send(QStringLiteral("app.php?c=ios_account&m=cancel_fav&fav_id=%1").arg(favID), TagCancel, kFavIDKey, favID,
-         host);
+    send(ServiceCalls::request(ServiceCall::CancelFavorite, {{QStringLiteral("fav_id"), favID}}), TagCancel, kFavIDKey,
+         favID, host);
     return true;
 }
 
@@ -63,9 +65,9 @@ bool FavoriteBusi::removeOnlineFavoriteOfDetail(WandeloInfoDetail &detail, Favor
     return removeOnlineFavorite(favID, host);
 }
 
-void FavoriteBusi::send(const QString &path, int tag, const QString &key, int value, FavoriteBusiDelegate *host)
+void FavoriteBusi::send(const std::shared_ptr<HttpRequest> &request, int tag, const QString &key, int value,
+                        FavoriteBusiDelegate *host)
 {
-    auto request = HttpRequest::create(BusiManager::serviceUrl(path));
     request->setTag(tag);
     request->setUserInfo({{key, value}});
     request->setDelegate(this);
@@ -121,7 +123,7 @@ void FavoriteBusi::requestFinished(HttpRequest *request)
                                                          [&favID](const QJsonObject &root) {
                                                              WandeloFieldReader::readInt(root, QLatin1String("fav_id"), favID);
                                                          });
-    report(request, host, code == 0, favID);
+    report(request, host, code == ReplyOk, favID);
 }
 
 void FavoriteBusi::requestFailed(HttpRequest *request)

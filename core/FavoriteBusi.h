@@ -66,7 +66,8 @@ private:
         std::shared_ptr<HttpRequest> request;
         WeakDelegate<FavoriteBusiDelegate> host;
     };
-    void send(const QString &path, int tag, const QString &key, int value, FavoriteBusiDelegate *host);
+    void send(const std::shared_ptr<HttpRequest> &request, int tag, const QString &key, int value,
+              FavoriteBusiDelegate *host);
     // Takes the request out of the running list; the live host, or nothing.
     FavoriteBusiDelegate *takeHost(HttpRequest *request);
     void report(HttpRequest *request, FavoriteBusiDelegate *host, bool success, int favID = 0);

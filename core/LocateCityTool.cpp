@@ -86,13 +86,13 @@ void LocateCityTool::locateSuccessWithCity(const QString &cityName)
         d->locateCityUpdatedWith(found);
 }
 
-void LocateCityTool::locationManagerDidFailWithError(Location *manager, int code)
+void LocateCityTool::locationManagerDidFailWithError(Location *manager, const Error &error)
 {
     isLocating_ = false;
     manager->stopUpdatingLocation();
     ProgressHUDHelper::hideHUD();
     QString text;
-    switch (code) {
+    switch (error.code) {
     case Location::Denied:
         text = QStringLiteral("无法定位当前城市，请检查设置");
         break;
@@ -103,18 +103,18 @@ void LocateCityTool::locationManagerDidFailWithError(Location *manager, int code
         text = QStringLiteral("暂时无法定位城市");
         break;
     }
-    locateError({QString(), code, {{QStringLiteral("error"), text}}});
+    locateError(Error::withText(QString(), error.code, text));
 }
 
-void LocateCityTool::locateError(const LocateCityError &error)
+void LocateCityTool::locateError(const Error &error)
 {
     if (LocateCityToolDelegate *d = delegate())
         d->locateCityFailed(error);
 }
 
-LocateCityError LocateCityTool::errorWithInfo(const QString &text)
+Error LocateCityTool::errorWithInfo(const QString &text)
 {
-    return {QString(), 404, {{QStringLiteral("error"), text}}};
+    return Error::withText(QString(), 404, text);
 }
 
 void LocateCityTool::setDelegate(LocateCityToolDelegate *delegate)

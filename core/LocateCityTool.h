@@ -5,18 +5,7 @@
 #include "platform/ReverseGeocoder.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <memory>
-
-// Why a locate failed: a code (the location error's, or 404 for geocoding and matching) and
-// the text to show under "error" in userInfo.
-struct LocateCityError {
-    QString domain;
-    int code = 0;
-    QVariantMap userInfo;
-
-    [[nodiscard]] QString text() const { return userInfo.value(QStringLiteral("error")).toString(); }
-};
 
 // Told the outcome of a locate. Held weakly.
 class LocateCityToolDelegate : public DelegateLifeToken {
@@ -25,7 +14,9 @@ public:
 
     // A row of the city table matches the position; it is the caller's to use or not.
     virtual void locateCityUpdatedWith(const CityInfoPtr &city) { (void)city; }
-    virtual void locateCityFailed(const LocateCityError &error) { (void)error; }
+    // An empty domain, the location error's code (404 for geocoding and matching) and the text
+    // to show under "error".
+    virtual void locateCityFailed(const Error &error) { (void)error; }
 };
 
 // Finds the departure city of the device: one position fix, reverse geocoding of it through the
@@ -47,12 +38,12 @@ public:
     bool startUpdatingLocation();
     void requestBMapWith(Location *manager, const QGeoCoordinate &location);
     void locateSuccessWithCity(const QString &cityName);
-    void locateError(const LocateCityError &error);
-    [[nodiscard]] static LocateCityError errorWithInfo(const QString &text);
+    void locateError(const Error &error);
+    [[nodiscard]] static Error errorWithInfo(const QString &text);
 
     // Location manager.
     void locationManagerDidUpdateLocation(Location *manager, const QGeoPositionInfo &location) override;
-    void locationManagerDidFailWithError(Location *manager, int code) override;
+    void locationManagerDidFailWithError(Location *manager, const Error &error) override;
     // Map service.
     void reverseGeocoderDidAnswer(ReverseGeocoder *geocoder, const QString &city) override;
     void reverseGeocoderDidFail(ReverseGeocoder *geocoder) override;

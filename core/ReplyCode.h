@@ -11,6 +11,11 @@ enum ReplyCode : int {
     ReplyBusy = 103,          // the service is busy: re-send
     ReplyBusyAgain = 203,     // the service is busy (second form): re-send
     ReplyBadParameter = 202,  // the parameters were refused
+    ReplyNotFound = 204,      // nothing answers the call (no such route, no routes of a theme)
+    ReplyRouteMissing = 205,  // the route does not exist
+    ReplyNoPriceType = 206,   // the price kind does not exist
+    ReplyRouteExpired = 207,  // the route has expired
+    ReplyNoPriceList = 208,   // the route has no price list
     ReplyNoPage = 501,        // a paged list has no such page / nothing at all
     ReplyPageMissing = 502,
     ReplyPageFailed = 503,

@@ -10,7 +10,7 @@ int RespondDataHelper::parseJsonData(const QByteArray &json, RespondDataRoot &ro
 {
     const auto parsed = Json::parse(json);
     if (!parsed)
-        return kNotJson;
+        return ReplyNotJson;
     root.rootDictionary = *parsed;
     if (!parsed->isObject())
         return 0;
@@ -19,7 +19,7 @@ int RespondDataHelper::parseJsonData(const QByteArray &json, RespondDataRoot &ro
         return 0;
     // An "error" without an integer value (null, object, array) is a malformed reply.
     const auto code = Json::intValueOf(obj.value(QLatin1String("error")));
-    root.errorCode = code.value_or(kWrongShape);
+    root.errorCode = code.value_or(ReplyWrongShape);
     return root.errorCode;
 }
 
@@ -34,7 +34,7 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, RespondDataRoot
     if (body.isEmpty()) {
         Log::write(QStringLiteral("warning: 请求链接:%1  返回空数据!")
                        .arg(request ? Log::safeUrl(request->url()) : QString()));
-        return kEmptyBody;
+        return ReplyEmptyBody;
     }
     return parseJsonData(body, root);
 }
@@ -43,14 +43,14 @@ int RespondDataHelper::commonParseAccountMgrRequestRsp(HttpRequest *request, con
 {
     RespondDataRoot root;
     const int code = parseRespondRequest(request, root);
-    if (code != 0)
+    if (code != ReplyOk)
         return code;
     if (!root.rootDictionary.isObject())
         return 0;
     const QJsonValue ok = root.rootDictionary.toObject().value(QLatin1String("ok"));
     if (ok.isUndefined())
         return 0;
-    return Json::intValueOf(ok).value_or(kWrongShape);
+    return Json::intValueOf(ok).value_or(ReplyWrongShape);
 }
 
 int RespondDataHelper::parseObjectReply(HttpRequest *request, const char *logFormat,
@@ -58,9 +58,9 @@ int RespondDataHelper::parseObjectReply(HttpRequest *request, const char *logFor
 {
     RespondDataRoot root;
     int code = parseRespondRequest(request, root);
-    if (code == 0 && !root.rootDictionary.isObject())
-        code = kWrongShape;
-    if (code != 0) {
+    if (code == ReplyOk && !root.rootDictionary.isObject())
+        code = ReplyWrongShape;
+    if (code != ReplyOk) {
         if (logFormat)
             Log::write(QString::fromUtf8(logFormat).replace(QLatin1String("%d"), QString::number(code)));
         return code;
@@ -72,10 +72,10 @@ int RespondDataHelper::parseObjectReply(HttpRequest *request, const char *logFor
 int RespondDataHelper::parseConfigFileData(const QByteArray &body, const std::function<void(const QJsonObject &)> &fill)
 {
     if (body.size() <= 4)
-        return kWrongShape;
+        return ReplyWrongShape;
     const auto parsed = Json::parse(body);
     if (!parsed || !parsed->isObject())
-        return kWrongShape;
+        return ReplyWrongShape;
     fill(parsed->toObject());
     return 0;
 }
@@ -118,9 +118,9 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *to
 {
     RespondDataRoot root;
     int code = parseRespondRequest(request, root);
-    if (code == 0 && !root.rootDictionary.isObject())
-        code = kWrongShape;
-    if (code != 0) {
+    if (code == ReplyOk && !root.rootDictionary.isObject())
+        code = ReplyWrongShape;
+    if (code != ReplyOk) {
         Log::write(QStringLiteral("获取Token返回错误, Error code: %1").arg(code));
         token->errorCode = code;
         return code;

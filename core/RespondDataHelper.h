@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ReplyCode.h"
 #include "core/RespondDataRoot.h"
 
 #include <QByteArray>
@@ -23,14 +24,10 @@ class ThemeTripSpecial;
 class UpdateInfo;
 
 // Turns a finished request into a result code and, on success, fills one model from the reply.
-// Codes: 0 success, -7770 empty body, -7771 not JSON, -1 root of the wrong shape, otherwise the
-// reply's integer "error" (account replies: also its "ok").
+// Codes (ReplyCode): ReplyOk, ReplyEmptyBody, ReplyNotJson, ReplyWrongShape for a root of the
+// wrong shape, otherwise the reply's integer "error" (account replies: also its "ok").
 class RespondDataHelper final {
 public:
-    static constexpr int kEmptyBody = -7770;
-    static constexpr int kNotJson = -7771;
-    static constexpr int kWrongShape = -1;
-
     // Envelope.
     static int parseJsonData(const QByteArray &json, RespondDataRoot &root);
     static int parseJsonData(const QString &json, RespondDataRoot &root);

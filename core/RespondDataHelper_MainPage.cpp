@@ -9,12 +9,12 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, MainPageAdList 
 {
     RespondDataRoot root;
     const int code = parseRespondRequest(request, root);
-    if (code != 0) {
+    if (code != ReplyOk) {
         Log::write(QStringLiteral("请求首页广告数据错误, Error code: %1").arg(code));
         return code;
     }
     if (!root.rootDictionary.isArray())
-        return kWrongShape;
+        return ReplyWrongShape;
     list->updateWithDictArray(root.rootDictionary.toArray());
     return 0;
 }

@@ -22,13 +22,12 @@ void RouteDetailBusi::routeDownloaderDidFinishWith(RouteDetailDownloader *downlo
     forget(downloader);
 }
 
-void RouteDetailBusi::routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const QString &errorDomain,
-                                                      int errorCode)
+void RouteDetailBusi::routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const Error &error)
 {
     Log::write(QStringLiteral("收藏线路详情下载失败, route: %1, %2: %3")
                    .arg(downloader->routeID())
-                   .arg(errorDomain)
-                   .arg(errorCode));
+                   .arg(error.domain)
+                   .arg(error.code));
     forget(downloader);
 }
 

@@ -21,8 +21,7 @@ public:
     }
 
     void routeDownloaderDidFinishWith(RouteDetailDownloader *downloader, const WandeloInfoDetail &detail) override;
-    void routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const QString &errorDomain,
-                                         int errorCode) override;
+    void routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const Error &error) override;
 
 private:
     void forget(RouteDetailDownloader *downloader);

@@ -1,11 +1,10 @@
 #include "core/RouteDetailDownloader.h"
 
 #include "core/BusiManager.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "model/WandeloInfoDetail.h"
-
-const QString RouteDetailDownloader::kRouteErrorDomain = QStringLiteral("routeError");
-const QString RouteDetailDownloader::kHttpErrorDomain = QStringLiteral("HttpRequest");
 
 std::unique_ptr<RouteDetailDownloader> RouteDetailDownloader::downloadRouteWithRouteID(
     int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate)
@@ -17,9 +16,8 @@ std::unique_ptr<RouteDetailDownloader> RouteDetailDownloader::downloadRouteWithR
 
 QUrl RouteDetailDownloader::detailUrl(int routeID, int tAgencyID)
 {
-    return BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_xianlu&m=xianlu_show&line_id=%1&lxs_id=%2")
-                                       .arg(routeID)
-                                       .arg(tAgencyID));
+    return ServiceCalls::url(ServiceCall::RouteDetail, {{QStringLiteral("line_id"), routeID},
+                                                        {QStringLiteral("lxs_id"), tAgencyID}});
 }
 
 RouteDetailDownloader::RouteDetailDownloader(int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate)
@@ -63,16 +61,16 @@ void RouteDetailDownloader::requestFinished(HttpRequest *request)
     RouteDetailDownloaderDelegate *d = liveDelegate();
     if (!d)
         return;
-    if (code == 0)
+    if (code == ReplyOk)
         d->routeDownloaderDidFinishWith(this, detail);
     else
-        d->routeDownloaderDidFailWithError(this, kRouteErrorDomain, code);
+        d->routeDownloaderDidFailWithError(this, Error{kRouteErrorDomain, code, {}});
 }
 
 void RouteDetailDownloader::requestFailed(HttpRequest *request)
 {
-    const int error = request->errorCode();
+    const Error error = request->error();
     cancel();
     if (RouteDetailDownloaderDelegate *d = liveDelegate())
-        d->routeDownloaderDidFailWithError(this, kHttpErrorDomain, error);
+        d->routeDownloaderDidFailWithError(this, error);
 }

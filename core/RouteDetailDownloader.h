@@ -19,14 +19,12 @@ public:
         (void)downloader;
         (void)detail;
     }
-    // errorDomain: RouteDetailDownloader::kRouteErrorDomain with the reply code, or
-    // kHttpErrorDomain with the request's HttpRequest::ErrorCode.
-    virtual void routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const QString &errorDomain,
-                                                 int errorCode)
+    // Domain RouteDetailDownloader::kRouteErrorDomain with the reply code and no details, or the
+    // request's own error (HttpRequest::kErrorDomain) when it failed.
+    virtual void routeDownloaderDidFailWithError(RouteDetailDownloader *downloader, const Error &error)
     {
         (void)downloader;
-        (void)errorDomain;
-        (void)errorCode;
+        (void)error;
     }
 };
 
@@ -35,13 +33,12 @@ public:
 // request with its delegate cleared.
 class RouteDetailDownloader final : public HttpRequestDelegate {
 public:
-    static const QString kRouteErrorDomain;  // "routeError": a reply with a code other than 0
-    static const QString kHttpErrorDomain;   // the request failed
+    static inline const QString kRouteErrorDomain = QStringLiteral("routeError");  // a reply with a code other than 0
 
     // Makes a downloader and starts it; the caller keeps it until it has reported.
     [[nodiscard]] static std::unique_ptr<RouteDetailDownloader> downloadRouteWithRouteID(
         int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate);
-    // The address of a route's detail: "app.php?c=ios_xianlu&m=xianlu_show&line_id=..&lxs_id=..".
+    // The address of a route's detail: the "xianlu_show" call with "line_id" and "lxs_id".
     [[nodiscard]] static QUrl detailUrl(int routeID, int tAgencyID);
 
     RouteDetailDownloader(int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate);

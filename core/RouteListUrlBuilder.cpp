@@ -1,6 +1,6 @@
 #include "core/RouteListUrlBuilder.h"
 
-#include "core/BusiManager.h"
+#include "core/ServiceCall.h"
 #include "model/WandeloList.h"
 #include "model/WandeloSearchInfo.h"
 #include "platform/Log.h"
@@ -8,10 +8,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const QString kPath = QStringLiteral("app.php?c=ios_xianlu&m=xianlu");
-
-QString escaped(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 // A destination parameter name the address can carry: a plain name that is none of its own.
 bool isUsableParameterName(const QString &name)
@@ -32,76 +28,61 @@ bool sendsDestination(const WandeloSearchInfo &info)
         && isUsableParameterName(info.pickDestination->destType);
 }
 
-QString criteria(const WandeloSearchInfo &info)
+void addCriteria(const WandeloSearchInfo &info, ServiceParams &params)
 {
-    QString out;
     if (sendsDestination(info))
-        out += QLatin1Char('&') + escaped(info.pickDestination->destType) + QLatin1Char('=')
-            + escaped(info.pickDestination->propertyValue);
-    const auto add = [&out](const char *name, const BusiDataProperty &option) {
+        params.append({info.pickDestination->destType, info.pickDestination->propertyValue});
+    const auto add = [&params](const char *name, const BusiDataProperty &option) {
         if (option.restricts())
-            out += QLatin1Char('&') + QLatin1String(name) + QLatin1Char('=') + escaped(option.propertyValue);
+            params.append({QLatin1String(name), option.propertyValue});
     };
     add("daynum", info.routeDayCountProperty);
     add("typeid2", info.routeType2Property);
     add("orderby", info.orderByProperty);
     add("pricenum", info.routeCostRangeProperty);
     if (!info.keyword.isEmpty())
-        out += QStringLiteral("&q=") + escaped(info.keyword);
-    return out;
+        params.append({QStringLiteral("q"), info.keyword});
 }
 
-std::optional<QString> head(const WandeloSearchInfo &info)
+// "type_en" and "zone_id", then `extra`, the criteria and `last`; none without a departure city.
+std::optional<QUrl> listUrl(const WandeloSearchInfo &info, const ServiceParams &extra, const ServiceParams &last = {})
 {
     if (!info.departingCity) {
         Log::write(QStringLiteral("Warning: 没有出发城市，无法请求线路列表"));
         return std::nullopt;
     }
-    return kPath + QStringLiteral("&type_en=") + escaped(info.routeTypeProperty.propertyValue)
-        + QStringLiteral("&zone_id=") + QString::number(info.departingCity->zoneID);
-}
-
-std::optional<QString> pagePath(const WandeloSearchInfo &info, int perPage)
-{
-    const auto start = head(info);
-    if (!start)
-        return std::nullopt;
-    return *start + QStringLiteral("&perpage=") + QString::number(perPage) + criteria(info);
+    ServiceParams params{{QStringLiteral("type_en"), info.routeTypeProperty.propertyValue},
+                         {QStringLiteral("zone_id"), info.departingCity->zoneID}};
+    params.append(extra);
+    addCriteria(info, params);
+    params.append(last);
+    return ServiceCalls::url(ServiceCall::RouteList, params);
 }
 
 }
 
 std::optional<QUrl> RouteListUrlBuilder::firstPageUrl(const WandeloSearchInfo &info, int perPage)
 {
-    const auto path = pagePath(info, perPage);
-    if (!path)
-        return std::nullopt;
-    return BusiManager::serviceUrl(*path);
+    return listUrl(info, {{QStringLiteral("perpage"), perPage}});
 }
 
 std::optional<QUrl> RouteListUrlBuilder::nextPageUrl(const WandeloSearchInfo &info, int perPage, const WandeloList &list)
 {
-    QString cursor;
+    ServiceParams cursor;
     if (list.nextIPage > 0)
-        cursor = QStringLiteral("&ipage=") + QString::number(list.nextIPage);
+        cursor.append({QStringLiteral("ipage"), list.nextIPage});
     else if (list.nextPage > 0)
-        cursor = QStringLiteral("&page=") + QString::number(list.nextPage);
+        cursor.append({QStringLiteral("page"), list.nextPage});
     else {
         Log::write(QStringLiteral("Warning:  iPage，page均为0，无法请求更多线路"));
         return std::nullopt;
     }
-    const auto path = pagePath(info, perPage);
-    if (!path)
-        return std::nullopt;
-    return BusiManager::serviceUrl(*path + cursor);
+    return listUrl(info, {{QStringLiteral("perpage"), perPage}}, cursor);
 }
 
 std::optional<QUrl> RouteListUrlBuilder::pickInfoUrl(const WandeloSearchInfo &info)
 {
-    const auto start = head(info);
-    if (!start)
-        return std::nullopt;
-    return BusiManager::serviceUrl(*start + QStringLiteral("&get_top=1") + criteria(info));
+    return listUrl(info, {{QStringLiteral("get_top"), 1}});
 }
 
 QList<QPair<QString, QString>> RouteListUrlBuilder::criteriaEvents(const WandeloSearchInfo &info)

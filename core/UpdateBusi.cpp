@@ -44,10 +44,10 @@ void UpdateBusi::requestFinished(HttpRequest *request)
         return;
     // An error status is a failed fetch even when its body happens to be a JSON object.
     const bool httpError = request->responseStatusCode() >= 400;
-    const int code = httpError ? RespondDataHelper::kWrongShape
+    const int code = httpError ? ReplyWrongShape
                                : RespondDataHelper::parseFetchUpdVersionInfoRequest(request, &updateInfo_);
     UpdateBusiDelegate *d = delegate();
-    if (code != 0) {
+    if (code != ReplyOk) {
         Log::write(QStringLiteral("版本信息读取失败, HTTP %1").arg(request->responseStatusCode()));
         if (d)
             d->netError();

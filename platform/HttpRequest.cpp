@@ -115,8 +115,7 @@ QString HttpRequest::responseString() const { return QString::fromUtf8(body_); }
 
 void HttpRequest::setError(int code, const QString &text)
 {
-    errorCode_ = code;
-    errorText_ = text;
+    error_ = Error::withText(kErrorDomain, code, text);
 }
 
 void HttpRequest::setResponse(int statusCode, const QByteArray &body)
@@ -154,8 +153,7 @@ void HttpRequest::cancel()
     if (cancelled_ || finished_)
         return;
     cancelled_ = true;
-    errorCode_ = Cancelled;
-    errorText_ = QStringLiteral("The request was cancelled");
+    setError(Cancelled, QStringLiteral("The request was cancelled"));
     running().remove(this);
     if (reply_) {
         QNetworkReply *r = reply_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Error.h"
 #include "platform/WeakDelegate.h"
 #include <QByteArray>
 #include <QList>
@@ -31,6 +32,7 @@ class HttpRequest final : public QObject, public std::enable_shared_from_this<Ht
 public:
     enum class Method { Get, PostForm };
     enum ErrorCode { NoError = 0, ConnectionFailure = 1, TimedOut = 2, Cancelled = 4, BodyDecodingFailure = 5 };
+    static inline const QString kErrorDomain = QStringLiteral("HttpRequest");
 
     static std::shared_ptr<HttpRequest> create(const QUrl &url);      // GET
     static std::shared_ptr<HttpRequest> createForm(const QUrl &url);  // form POST
@@ -77,12 +79,14 @@ public:
     [[nodiscard]] int responseStatusCode() const { return statusCode_; }
     [[nodiscard]] QByteArray responseData() const { return body_; }
     [[nodiscard]] QString responseString() const;
-    [[nodiscard]] int errorCode() const { return errorCode_; }
-    [[nodiscard]] QString errorText() const { return errorText_; }
+    [[nodiscard]] int errorCode() const { return error_.code; }
+    [[nodiscard]] QString errorText() const { return error_.text(); }
+    // Domain kErrorDomain, code ErrorCode, the text under "error".
+    [[nodiscard]] const Error &error() const { return error_; }
     void setError(int code, const QString &text);
     // Fills the reply without a network (parsers' tests and fuzz targets).
     void setResponse(int statusCode, const QByteArray &body);
-    [[nodiscard]] bool hasError() const { return errorCode_ != NoError; }
+    [[nodiscard]] bool hasError() const { return error_.code != NoError; }
 
     // Clears the session's cookies and cached credentials.
     static void clearSession();
@@ -110,6 +114,5 @@ private:
     std::shared_ptr<HttpRequest> selfWhileRunning_;
     int statusCode_ = 0;
     QByteArray body_;
-    int errorCode_ = NoError;
-    QString errorText_;
+    Error error_{kErrorDomain, NoError, {}};
 };

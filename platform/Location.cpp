@@ -144,6 +144,6 @@ void Location::failLater(int code)
         if (generation != generation_)
             return;
         if (LocationDelegate *d = delegate())
-            d->locationManagerDidFailWithError(this, code);
+            d->locationManagerDidFailWithError(this, Error{kErrorDomain, code, {}});
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Error.h"
 #include "platform/WeakDelegate.h"
 #include <QGeoCoordinate>
 #include <QGeoPositionInfo>
@@ -18,8 +19,8 @@ public:
     virtual ~LocationDelegate() = default;
 
     virtual void locationManagerDidUpdateLocation(Location *manager, const QGeoPositionInfo &location) = 0;
-    // code: Location::ErrorCode.
-    virtual void locationManagerDidFailWithError(Location *manager, int code) = 0;
+    // Domain Location::kErrorDomain, code Location::ErrorCode.
+    virtual void locationManagerDidFailWithError(Location *manager, const Error &error) = 0;
 };
 
 // The location manager: position fixes from Qt Positioning's default source, or from an NMEA log
@@ -32,6 +33,7 @@ class Location final : public QObject {
     Q_OBJECT
 public:
     enum ErrorCode { LocationUnknown = 0, Denied = 1, Network = 2 };
+    static inline const QString kErrorDomain = QStringLiteral("Location");
     static constexpr double kAccuracyBest = -1.0;
     static constexpr double kDistanceFilterNone = -1.0;
     static constexpr double kDefaultTimeoutSeconds = 30.0;

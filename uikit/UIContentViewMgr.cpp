@@ -4,10 +4,10 @@
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
 
-void UIContentViewMgr::updateContentViewWith(int status, UIContentViewMgrDelegate *delegate, QWidget *placeView,
+void UIContentViewMgr::updateContentViewWith(NoticeStatus status, UIContentViewMgrDelegate *delegate, QWidget *placeView,
                                              const QString &info, const QString &buttonText)
 {
-    if (status == 0) {
+    if (status == NoticeNone) {
         UINoticeViewMgr::Instance().removeViewFrom(placeView);
         if (delegate)
             delegate->contentViewMgrUpdateView();

@@ -1,24 +1,26 @@
 #pragma once
+#include "uikit/NoticeStatus.h"
+
 #include <QString>
 
 class QWidget;
 class UIContentViewMgrDelegate;
 
-// How a screen shows its empty and error states over its content view. Status 0 removes the
+// How a screen shows its empty and error states over its content view. NoticeNone removes the
 // notice overlay and tells the delegate to show the content; any other status puts up the
 // overlay for it, reporting its button to the delegate.
 //
 //   // in requestFinished, after parsing:
-//   if (code != 0)
-//       UIContentViewMgr::updateContentViewWith(4, this, tableView_);         // error, "刷新"
+//   if (code != ReplyOk)
+//       UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, this, tableView_);  // "刷新"
 //   else if (list.isEmpty())
-//       UIContentViewMgr::updateContentViewWith(3, this, tableView_);         // empty list
+//       UIContentViewMgr::updateContentViewWith(NoticeNoRoutes, this, tableView_);         // empty
 //   else
-//       UIContentViewMgr::updateContentViewWith(0, this, tableView_);         // -> contentViewMgrUpdateView
+//       UIContentViewMgr::updateContentViewWith(NoticeNone, this, tableView_);  // -> contentViewMgrUpdateView
 //   // and contentViewButtonPressed(button) requests again.
 class UIContentViewMgr final {
 public:
     // A null text or button text means none was given (the status's defaults apply).
-    static void updateContentViewWith(int status, UIContentViewMgrDelegate *delegate, QWidget *placeView,
+    static void updateContentViewWith(NoticeStatus status, UIContentViewMgrDelegate *delegate, QWidget *placeView,
                                       const QString &info = QString(), const QString &buttonText = QString());
 };

@@ -24,31 +24,31 @@ struct StatusEntry {
 
 const QString kRefresh = QStringLiteral("刷新");
 
-// Picture, default text and default button of each status; any other status is status 1.
-StatusEntry entryFor(int status)
+// Picture, default text and default button of each status; any other is NoticeUnknownError.
+StatusEntry entryFor(NoticeStatus status)
 {
     switch (status) {
-    case 2:
+    case NoticeNetworkFailure:
         return {Kind::Warning, u"网络不给力哦，请稍后重试。", true};
-    case 3:
+    case NoticeNoRoutes:
         return {Kind::Empty, u"抱歉，没有找到符合条件的线路，试试其他条件吧。", false};
-    case 4:
+    case NoticeRouteLoadFailed:
         return {Kind::Warning, u"线路数据加载失败，请刷新重试。", true};
-    case 5:
+    case NoticeRouteExpired:
         return {Kind::Warning, u"请求的线路已过期。", false};
-    case 6:
+    case NoticeRouteReloadFailed:
         return {Kind::Warning, u"线路数据加载失败，请刷新重试。", true};
-    case 7:
+    case NoticeNoAgencies:
         return {Kind::Empty, u"未找到符合条件的旅行社。", false};
-    case 8:
+    case NoticeAgencyListFailed:
         return {Kind::Warning, u"旅行社数据加载失败，请刷新重试。", true};
-    case 9:
+    case NoticeAgencyUnavailable:
         return {Kind::Warning, u"所请求的旅行社信息无法显示。", false};
-    case 10:
+    case NoticeAgencyDetailFailed:
         return {Kind::Warning, u"旅行社信息加载失败，请刷新重试。", false};
-    case 11:
+    case NoticeNoOrders:
         return {Kind::Empty, u"您还没有任何订单记录。", false};
-    case 12:
+    case NoticeNoFavorites:
         return {Kind::Empty, u"您暂时没有收藏任何线路。", false};
     default:
         return {Kind::Warning, u"额哦，出现未知错误。", false};
@@ -63,7 +63,7 @@ constexpr int kButtonWidth = 130;
 constexpr int kButtonHeight = 34;
 }
 
-UINoticeView::UINoticeView(int status, const QString &info, const QString &buttonText, QWidget *parent)
+UINoticeView::UINoticeView(NoticeStatus status, const QString &info, const QString &buttonText, QWidget *parent)
     : QWidget(parent), status_(status)
 {
     KitResources::init();
@@ -72,7 +72,7 @@ UINoticeView::UINoticeView(int status, const QString &info, const QString &butto
 
     const StatusEntry entry = entryFor(status);
     QString text = info.isNull() ? QString::fromUtf16(entry.text) : info;
-    if (status == 2 && !NetTool::isNetAvaiable())
+    if (status == NoticeNetworkFailure && !NetTool::isNetAvaiable())
         text = QStringLiteral("无可用网络连接，请检查后重试。");
     QString button = entry.refreshButton ? kRefresh : QString();
     if (!buttonText.isEmpty())

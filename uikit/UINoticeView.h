@@ -1,4 +1,6 @@
 #pragma once
+#include "uikit/NoticeStatus.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class UIContentViewMgrDelegate;
 // The notice overlay of a screen's empty and error states: a picture (warning or empty), a
 // centred text and, for states the user can retry, a button that is reported to the delegate.
 // The status decides picture, default text and default button (see the table in the source);
-// a given text replaces the default one (status 2 shows the network text when offline), a
+// a given text replaces the default one (NoticeNetworkFailure shows the network text when offline), a
 // given non-empty button text gives a button with that title.
 class UINoticeView final : public QWidget {
     Q_OBJECT
@@ -21,14 +23,14 @@ public:
     static constexpr int kHeight = 400;
 
     // A null text or button text means none was given.
-    explicit UINoticeView(int status, const QString &info = QString(), const QString &buttonText = QString(),
+    explicit UINoticeView(NoticeStatus status, const QString &info = QString(), const QString &buttonText = QString(),
                           QWidget *parent = nullptr);
     ~UINoticeView() override;
 
     [[nodiscard]] UIContentViewMgrDelegate *delegate() const { return delegate_; }
     void setDelegate(UIContentViewMgrDelegate *delegate) { delegate_ = delegate; }
 
-    [[nodiscard]] int status() const { return status_; }
+    [[nodiscard]] NoticeStatus status() const { return status_; }
     [[nodiscard]] QString pictureName() const { return pictureName_; }
     [[nodiscard]] ImageView *pictureView() const { return picture_; }
     [[nodiscard]] QLabel *textLabel() const { return label_; }
@@ -45,7 +47,7 @@ private:
     void loadEmptyNoticeViewWithText(const QString &text, const QString &buttonText);
     void load(const QString &pictureName, const QString &text, const QString &buttonText);
 
-    int status_;
+    NoticeStatus status_;
     UIContentViewMgrDelegate *delegate_ = nullptr;
     QString pictureName_;
     ImageView *picture_ = nullptr;

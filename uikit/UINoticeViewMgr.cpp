@@ -16,7 +16,7 @@ UINoticeView *UINoticeViewMgr::findNoticeView(QWidget *placeView)
     return nullptr;
 }
 
-UINoticeView *UINoticeViewMgr::updateViewWithStatus(int status, QWidget *placeView, const QString &info,
+UINoticeView *UINoticeViewMgr::updateViewWithStatus(NoticeStatus status, QWidget *placeView, const QString &info,
                                                     const QString &buttonText)
 {
     if (!placeView)

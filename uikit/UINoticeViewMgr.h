@@ -14,7 +14,7 @@ public:
 
     // Replaces any overlay of the place view with a new one for the status, on top of the
     // place view's content. A null text or button text means none was given.
-    UINoticeView *updateViewWithStatus(int status, QWidget *placeView, const QString &info = QString(),
+    UINoticeView *updateViewWithStatus(NoticeStatus status, QWidget *placeView, const QString &info = QString(),
                                        const QString &buttonText = QString());
     // Removes the place view's own overlay; nothing when there is none. Overlays placed in views
     // inside it (a table cell's) stay.

@@ -173,7 +173,7 @@ void CityPickerController::reloadLocatedCityRow()
 
 void CityPickerController::locateCityUpdatedWith(const CityInfoPtr &) { reloadLocatedCityRow(); }
 
-void CityPickerController::locateCityFailed(const LocateCityError &error)
+void CityPickerController::locateCityFailed(const Error &error)
 {
     ProgressHUDHelper::hideHUD();
     QString text = error.text();

@@ -58,7 +58,7 @@ public:
 
     // Locator.
     void locateCityUpdatedWith(const CityInfoPtr &city) override;
-    void locateCityFailed(const LocateCityError &error) override;
+    void locateCityFailed(const Error &error) override;
 
     // Table.
     int numberOfSectionsInTableView(TableView *tableView) override;

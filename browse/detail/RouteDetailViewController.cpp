@@ -10,7 +10,9 @@
 #include "core/CallAddress.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
+#include "core/RouteDetailDownloader.h"
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfoDetailCache.h"
@@ -64,16 +66,16 @@ StretchableImage barButtonBackground(const QString &name) { return StretchableIm
 QPair<QString, QString> failureTexts(int code)
 {
     switch (code) {
-    case 203:
+    case ReplyBusyAgain:
         return {QStringLiteral("网络连接超时，请刷新重试"), QStringLiteral("刷新")};
-    case 204:
-    case 205:
+    case ReplyNotFound:
+    case ReplyRouteMissing:
         return {QStringLiteral("请求的线路不存在"), QString()};
-    case 206:
+    case ReplyNoPriceType:
         return {QStringLiteral("价格类型不存在"), QString()};
-    case 207:
+    case ReplyRouteExpired:
         return {QStringLiteral("该线路已过期"), QString()};
-    case 208:
+    case ReplyNoPriceList:
         return {QStringLiteral("价格列表不存在"), QString()};
     default:
         return {QStringLiteral("请求线路返回未知值(%1)").arg(code), QString()};
@@ -324,9 +326,8 @@ void RouteDetailViewController::sendDetailInfoRequest()
 {
     if (detailInfoRequeset_)
         detailInfoRequeset_->clearDelegatesAndCancel();
-    const QString address = BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_xianlu&m=xianlu_show")).toString() +
-                            QStringLiteral("&line_id=%1&lxs_id=%2").arg(routeInfo_.routeID).arg(routeInfo_.travelAgencyID);
-    detailInfoRequeset_ = HttpRequest::create(QUrl(address));
+    detailInfoRequeset_ =
+        HttpRequest::create(RouteDetailDownloader::detailUrl(routeInfo_.routeID, routeInfo_.travelAgencyID));
     detailInfoRequeset_->setTag(TagDetailInfo);
     detailInfoRequeset_->setDelegate(this);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(detailInfoRequeset_);
@@ -339,14 +340,14 @@ void RouteDetailViewController::requestFinished(HttpRequest *request)
         return;
     ProgressHUDHelper::hideHUD();
     const int code = RespondDataHelper::parseRespondRequest(request, &routeInfoDetail_);
-    if (code != 0) {
+    if (code != ReplyOk) {
         Log::write(QStringLiteral("RespondData Parse Failed! url=%1").arg(Log::safeUrl(request->url())));
         const auto [text, button] = failureTexts(code);
-        showFailure(5, text, button);
+        showFailure(NoticeRouteExpired, text, button);
         return;
     }
     showErrorNotice_ = false;
-    UIContentViewMgr::updateContentViewWith(0, this, routeDetailView_);
+    UIContentViewMgr::updateContentViewWith(NoticeNone, this, routeDetailView_);
     if (routeFavStatus_ != FavNone)
         WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfoDetail_.routeId);
 }
@@ -358,10 +359,10 @@ void RouteDetailViewController::requestFailed(HttpRequest *request)
     ProgressHUDHelper::hideHUD();
     Log::write(QStringLiteral("RequestFailed <RouteDetailInfo> : error=%1 , url=%2")
                    .arg(request->errorText(), Log::safeUrl(request->url())));
-    showFailure(2, QString(), QString());
+    showFailure(NoticeNetworkFailure, QString(), QString());
 }
 
-void RouteDetailViewController::showFailure(int status, const QString &text, const QString &buttonText)
+void RouteDetailViewController::showFailure(NoticeStatus status, const QString &text, const QString &buttonText)
 {
     showErrorNotice_ = true;
     routeDetailView_->reloadData();

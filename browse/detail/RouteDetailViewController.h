@@ -11,6 +11,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "uikit/Button.h"
+#include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 
 #include <QPointer>
@@ -98,7 +99,7 @@ protected:
 
 private:
     void sendDetailInfoRequest();
-    void showFailure(int status, const QString &text, const QString &buttonText);
+    void showFailure(NoticeStatus status, const QString &text, const QString &buttonText);
     void makeActionViews();
     void makeGroupManagers();
     void updateFavoriteStatus();

@@ -17,7 +17,9 @@
 #include "core/Config.h"
 #include "core/NetTool.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "model/BusiDataProperty.h"
 #include "model/CityTable.h"
 #include "model/WandeloSearchInfo.h"
@@ -146,7 +148,7 @@ void MainPageViewController::requestMainPageAd()
 {
     if (mainAdRequest_)
         mainAdRequest_->clearDelegatesAndCancel();
-    auto request = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_config&m=recommend_photots")));
+    auto request = ServiceCalls::request(ServiceCall::RecommendPhotos);
     request->setTag(TagMainPageAd);
     request->setDelegate(this);
     mainAdRequest_ = request;
@@ -160,7 +162,7 @@ void MainPageViewController::requestFinished(HttpRequest *request)
     const QList<MainPageAdInfo> shown = mainPageAdList_.adList();
     const int code = RespondDataHelper::parseRespondRequest(request, &mainPageAdList_);
     // A reply that changes nothing leaves the banner where the user paged it.
-    if (code == 0 && mainPageView_ && mainPageAdList_.adList() != shown)
+    if (code == ReplyOk && mainPageView_ && mainPageAdList_.adList() != shown)
         mainPageView_->adView()->updateWithAdInfoList(mainPageAdList_);
 }
 
@@ -204,7 +206,7 @@ void MainPageViewController::CityPickerDidSelected(const CityInfoPtr &city) { de
 void MainPageViewController::locateCityUpdatedWith(const CityInfoPtr &city) { departingCityUpdateWith(city, true); }
 
 // The fallback city stays.
-void MainPageViewController::locateCityFailed(const LocateCityError &) {}
+void MainPageViewController::locateCityFailed(const Error &) {}
 
 void MainPageViewController::departingCityUpdateWith(const CityInfoPtr &city, bool showNotice)
 {

@@ -68,7 +68,7 @@ public:
 
     void CityPickerDidSelected(const CityInfoPtr &city) override;
     void locateCityUpdatedWith(const CityInfoPtr &city) override;
-    void locateCityFailed(const LocateCityError &error) override;
+    void locateCityFailed(const Error &error) override;
     void searchWithKeyword(const QString &keyword) override;
     void adViewPressed(const MainPageAdInfo &adInfo) override;
     void newVersionAvailable() override;

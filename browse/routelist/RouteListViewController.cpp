@@ -7,6 +7,7 @@
 #include "core/BusiManager.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
 #include "core/RouteListUrlBuilder.h"
 #include "model/WandeloSearchHistory.h"
@@ -31,11 +32,6 @@ struct BusyRetryCounter {
 };
 int &busyRetries() { return AppContext::instance().single<BusyRetryCounter>().value; }
 
-bool isBusy(int code) { return code == 103 || code == 203; }
-
-constexpr int kNoticeOverlayEmpty = 3;
-constexpr int kNoticeOverlayNetwork = 2;
-constexpr int kNoticeOverlayError = 4;
 constexpr double kNoticeSeconds = 1.2;
 
 void fillWithTiles(QWidget *view, const QString &picture)
@@ -220,7 +216,7 @@ void RouteListViewController::requestRouteList()
         routeListView_->reloadData();
         updateFooter();
         updateResultHeader();
-        UIContentViewMgr::updateContentViewWith(kNoticeOverlayError, this, routeListView_);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, this, routeListView_);
         return;
     }
     reportCriteria();
@@ -290,42 +286,42 @@ void RouteListViewController::routeListReceived(HttpRequest *request)
     cancelMoreRoutes();
     routeList_.clearRouteListInfo();
     const int code = RespondDataHelper::parseRespondRequest(request, &routeList_);
-    if (code == 0) {
+    if (code == ReplyOk) {
         busyRetries() = 0;
         if (!routeList_.routeList.isEmpty()) {
             if (routeList_.routeList.size() < kTopUpBelow && routeList_.hasNextPage())
                 requestMoreRoutes();
             requestRoutesPickerInfo();
-            UIContentViewMgr::updateContentViewWith(0, this, routeListView_);
+            UIContentViewMgr::updateContentViewWith(NoticeNone, this, routeListView_);
         } else {
             routeListView_->reloadData();
             updateFooter();
             updateResultHeader();
-            UIContentViewMgr::updateContentViewWith(kNoticeOverlayEmpty, this, routeListView_);
+            UIContentViewMgr::updateContentViewWith(NoticeNoRoutes, this, routeListView_);
         }
     } else {
         routeList_.clearRouteListInfo();
         routeListView_->reloadData();
         updateFooter();
-        if (isBusy(code) && busyRetries() < kMaxBusyRetries) {
+        if (isBusyReply(code) && busyRetries() < kMaxBusyRetries) {
             ++busyRetries();
             auto copy = routeListRequest_ ? routeListRequest_->copy() : request->copy();
             copy->setUrl(routeListUrl_);
             routeListRequest_ = copy;
             BusiManager::Instance().startHttpRequestWithAutoApiToken(copy);
             ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("努力加载中..."));
-        } else if (isBusy(code)) {
-            showFirstPageFailure(kNoticeOverlayError, QStringLiteral("服务器繁忙，请稍后重试"), QStringLiteral("刷新重试"));
-        } else if (code == 202) {
-            showFirstPageFailure(kNoticeOverlayError, QStringLiteral("传递参数错误，无相关线路"), QString());
+        } else if (isBusyReply(code)) {
+            showFirstPageFailure(NoticeRouteLoadFailed, QStringLiteral("服务器繁忙，请稍后重试"), QStringLiteral("刷新重试"));
+        } else if (code == ReplyBadParameter) {
+            showFirstPageFailure(NoticeRouteLoadFailed, QStringLiteral("传递参数错误，无相关线路"), QString());
         } else {
-            showFirstPageFailure(kNoticeOverlayError, unknownErrorText(code), QStringLiteral("刷新重试"));
+            showFirstPageFailure(NoticeRouteLoadFailed, unknownErrorText(code), QStringLiteral("刷新重试"));
         }
     }
     updateFooter();
 }
 
-void RouteListViewController::showFirstPageFailure(int status, const QString &info, const QString &buttonText)
+void RouteListViewController::showFirstPageFailure(NoticeStatus status, const QString &info, const QString &buttonText)
 {
     updateResultHeader();
     UIContentViewMgr::updateContentViewWith(status, this, routeListView_, info, buttonText);
@@ -335,11 +331,11 @@ void RouteListViewController::showFirstPageFailure(int status, const QString &in
 void RouteListViewController::moreRoutesReceived(HttpRequest *request)
 {
     const int code = RespondDataHelper::parseRespondRequest(request, &routeList_);
-    if (code != 0) {
+    if (code != ReplyOk) {
         QString text;
-        if (isBusy(code))
+        if (isBusyReply(code))
             text = QStringLiteral("服务器繁忙，请稍后重试");
-        else if (code == 202)
+        else if (code == ReplyBadParameter)
             text = QStringLiteral("传递参数错误，无相关线路");
         else
             text = unknownErrorText(code);
@@ -354,7 +350,7 @@ void RouteListViewController::pickInfoReceived(HttpRequest *request)
     if (!routePickerMgr_)
         return;
     const int code = RespondDataHelper::parseRespondRequest(request, &routePickerMgr_->routePickInfo());
-    if (code != 0)
+    if (code != ReplyOk)
         ProgressHUDHelper::showNotice(QStringLiteral("解析筛选项数据失败(%1)").arg(code), kNoticeSeconds);
 }
 
@@ -372,7 +368,7 @@ void RouteListViewController::requestFailed(HttpRequest *request)
         routeListView_->reloadData();
         updateFooter();
         updateResultHeader();
-        UIContentViewMgr::updateContentViewWith(kNoticeOverlayNetwork, this, routeListView_);
+        UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, routeListView_);
     } else {
         ProgressHUDHelper::showNetError();
     }

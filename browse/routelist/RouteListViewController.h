@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "uikit/LoadMoreTableFooterDelegate.h"
+#include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 
 #include <memory>
@@ -79,7 +80,7 @@ private:
     void routeListReceived(HttpRequest *request);
     void moreRoutesReceived(HttpRequest *request);
     void pickInfoReceived(HttpRequest *request);
-    void showFirstPageFailure(int status, const QString &info, const QString &buttonText);
+    void showFirstPageFailure(NoticeStatus status, const QString &info, const QString &buttonText);
     void setupRouteListViews();
     void updateFooter();
     void finishLoading();

@@ -7,6 +7,7 @@
 #include "core/NoticeRecorder.h"
 #include "core/RespondDataHelper.h"
 #include "core/UserInfo.h"
+#include "core/ServiceCall.h"
 #include "platform/AppContext.h"
 #include "support/TestContext.h"
 
@@ -32,7 +33,7 @@ public:
 
 std::shared_ptr<HttpRequest> configRequest(HttpRequestDelegate *d, int tag = 7)
 {
-    auto r = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_config&m=get_config")));
+    auto r = HttpRequest::create(ServiceCalls::url(ServiceCall::GetConfig));
     r->setDelegate(d);
     r->setTag(tag);
     return r;
@@ -40,7 +41,7 @@ std::shared_ptr<HttpRequest> configRequest(HttpRequestDelegate *d, int tag = 7)
 
 std::shared_ptr<HttpRequest> profileRequest(HttpRequestDelegate *d)
 {
-    auto r = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_account&m=profile")));
+    auto r = HttpRequest::create(ServiceCalls::url(ServiceCall::Profile));
     r->setDelegate(d);
     r->setTag(9);
     return r;
@@ -339,7 +340,7 @@ void TstRequestRoad::autoLoginAtStartRespectsSwitch()
 void TstRequestRoad::formValuesKeepPlusAndUtf8()
 {
     Recorder rec;
-    auto r = HttpRequest::createForm(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_account&m=check_login")));
+    auto r = HttpRequest::createForm(ServiceCalls::url(ServiceCall::CheckLogin));
     r->setPostValue(QStringLiteral("username"), QStringLiteral("a+b 张&=%"));
     r->setPostValue(QStringLiteral("password"), QStringLiteral("p+ss word"));
     r->setDelegate(&rec);

@@ -3,13 +3,14 @@
 #include "core/BusiManager.h"
 #include "core/RespondDataHelper.h"
 #include "core/UserInfo.h"
+#include "core/ServiceCall.h"
 
 #include <QtTest>
 
 bool logInDemoUser()
 {
     AnswerWaiter waiter;
-    auto r = HttpRequest::createForm(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_account&m=check_login")));
+    auto r = HttpRequest::createForm(ServiceCalls::url(ServiceCall::CheckLogin));
     r->setPostValue(QStringLiteral("username"), QStringLiteral("13800138000"));
     r->setPostValue(QStringLiteral("password"), QStringLiteral("demo1234"));
     r->setDelegate(&waiter);

@@ -21,9 +21,9 @@ public:
     {
         details.insert(d->routeID(), detail);
     }
-    void routeDownloaderDidFailWithError(RouteDetailDownloader *d, const QString &domain, int code) override
+    void routeDownloaderDidFailWithError(RouteDetailDownloader *d, const Error &error) override
     {
-        errors.insert(d->routeID(), QStringLiteral("%1 %2").arg(domain).arg(code));
+        errors.insert(d->routeID(), QStringLiteral("%1 %2").arg(error.domain).arg(error.code));
     }
     [[nodiscard]] int answers() const { return int(details.size() + errors.size()); }
     QHash<int, WandeloInfoDetail> details;

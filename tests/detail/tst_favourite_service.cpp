@@ -9,6 +9,7 @@
 #include "core/RespondDataHelper.h"
 #include "core/RouteDetailBusi.h"
 #include "core/UserInfo.h"
+#include "core/ServiceCall.h"
 #include "model/WandeloFavList.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfoDetail.h"
@@ -258,7 +259,7 @@ void TstFavouriteService::downloadCopiesRowToDevice()
 {
     QVERIFY(logInDemoUser());
     AnswerWaiter waiter;
-    auto r = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_account&m=favorites")));
+    auto r = HttpRequest::create(ServiceCalls::url(ServiceCall::Favorites));
     r->setDelegate(&waiter);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
     QTRY_VERIFY(waiter.answered);

@@ -375,7 +375,7 @@ void TstDetailScreen::replyCodes()
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QCOMPARE(notice->status(), 5);
+    QCOMPARE(notice->status(), NoticeRouteExpired);
     QCOMPARE(notice->textLabel()->text(), text);
     QCOMPARE(notice->button() ? notice->button()->title() : QString(), button);
     QCOMPARE(screen->routeDetailView()->numberOfSections(), 0);
@@ -408,7 +408,7 @@ void TstDetailScreen::transportFailure()
     QVERIFY(screen);
     UINoticeView *notice = Rig::notice(screen);
     QVERIFY(notice);
-    QCOMPARE(notice->status(), 2);
+    QCOMPARE(notice->status(), NoticeNetworkFailure);
     QVERIFY(notice->button());
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新"));
     QCOMPARE(screen->routeDetailView()->numberOfSections(), 0);

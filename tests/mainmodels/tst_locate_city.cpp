@@ -20,10 +20,10 @@ QString nmea(const char *name) { return QStringLiteral(WANDELO_TEST_DATA_DIR "/m
 class Caller final : public LocateCityToolDelegate {
 public:
     void locateCityUpdatedWith(const CityInfoPtr &city) override { cities.append(city); }
-    void locateCityFailed(const LocateCityError &error) override { errors.append(error); }
+    void locateCityFailed(const Error &error) override { errors.append(error); }
     [[nodiscard]] int answers() const { return int(cities.size() + errors.size()); }
     QList<CityInfoPtr> cities;
-    QList<LocateCityError> errors;
+    QList<Error> errors;
 };
 
 // A location manager's delegate: the fixes and failures it was given.
@@ -33,7 +33,11 @@ public:
     {
         fixes.append(location.coordinate());
     }
-    void locationManagerDidFailWithError(Location *, int code) override { failures.append(code); }
+    void locationManagerDidFailWithError(Location *, const Error &error) override
+    {
+        QCOMPARE(error.domain, Location::kErrorDomain);
+        failures.append(error.code);
+    }
     QList<QGeoCoordinate> fixes;
     QList<int> failures;
 };

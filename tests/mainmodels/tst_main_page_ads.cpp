@@ -4,6 +4,7 @@
 #include "core/BuildConfig.h"
 #include "core/BusiManager.h"
 #include "core/RespondDataHelper.h"
+#include "core/ServiceCall.h"
 #include "model/MainPageAdList.h"
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
@@ -79,7 +80,7 @@ void TstMainPageAds::cleanup()
 
 void TstMainPageAds::request(AdsScreen *screen)
 {
-    auto r = HttpRequest::create(BusiManager::serviceUrl(QStringLiteral("app.php?c=ios_config&m=recommend_photots")));
+    auto r = HttpRequest::create(ServiceCalls::url(ServiceCall::RecommendPhotos));
     r->setTag(4);
     r->setDelegate(screen);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
@@ -177,8 +178,8 @@ void TstMainPageAds::badServiceRepliesKeepTheBanners_data()
     QTest::addColumn<int>("code");  // 1: a transport failure
     QTest::newRow("empty list") << StandInFault::arrayRoot() << 0;
     QTest::newRow("service error") << StandInFault::errorCode(5) << 5;
-    QTest::newRow("not JSON") << StandInFault::notJson() << RespondDataHelper::kNotJson;
-    QTest::newRow("HTTP 500 page") << StandInFault::httpStatus(500, "<html>oops</html>") << RespondDataHelper::kNotJson;
+    QTest::newRow("not JSON") << StandInFault::notJson() << int(ReplyNotJson);
+    QTest::newRow("HTTP 500 page") << StandInFault::httpStatus(500, "<html>oops</html>") << int(ReplyNotJson);
     QTest::newRow("closed connection") << StandInFault::closeConnection() << 1;
 }
 
@@ -219,8 +220,8 @@ void TstMainPageAds::replyFixtures_data()
     QTest::newRow("empty array") << QByteArray("[]") << 0 << kept << false;
     QTest::newRow("object root") << QByteArray(R"({"error":0,"list":[]})") << -1 << kept << false;
     QTest::newRow("error code") << QByteArray(R"({"error":"102"})") << 102 << kept << true;
-    QTest::newRow("empty body") << QByteArray() << RespondDataHelper::kEmptyBody << kept << true;
-    QTest::newRow("not JSON") << QByteArray("<html>") << RespondDataHelper::kNotJson << kept << true;
+    QTest::newRow("empty body") << QByteArray() << int(ReplyEmptyBody) << kept << true;
+    QTest::newRow("not JSON") << QByteArray("<html>") << int(ReplyNotJson) << kept << true;
 }
 
 void TstMainPageAds::replyFixtures()

@@ -472,7 +472,7 @@ void TstMainPage::bannerTapOpensItsCity()
     QVERIFY(!list->searchInfo().departingCity);
     UINoticeView *notice = UINoticeViewMgr::findNoticeView(list->routeListView());
     QVERIFY(notice);
-    QCOMPARE(notice->status(), 4);
+    QCOMPARE(notice->status(), NoticeRouteLoadFailed);
     QTest::qWait(200);
     QVERIFY(m_->routeRequests().isEmpty());
 }

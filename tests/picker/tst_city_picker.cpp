@@ -424,7 +424,7 @@ void TstCityPicker::deniedAccessShowsNoNotice()
     // The platform refuses access while the fix is awaited.
     LocateCityTool &tool = LocateCityTool::Instance();
     QVERIFY(tool.locationManager());
-    tool.locationManagerDidFailWithError(tool.locationManager(), Location::Denied);
+    tool.locationManagerDidFailWithError(tool.locationManager(), Error{Location::kErrorDomain, Location::Denied, {}});
     QCOMPARE(lines().value(1), kNoCity);
     QTest::qWait(200);
     QVERIFY(NoticeRecorder::Instance().texts().isEmpty());

@@ -269,7 +269,7 @@ void TstRouteListScreen::busyRepliesAreResentThreeTimes()
     }
     UINoticeView *notice = RouteListHarness::noticeView(screen);
     QVERIFY(notice);
-    QCOMPARE(notice->status(), 4);
+    QCOMPARE(notice->status(), NoticeRouteLoadFailed);
     QCOMPARE(notice->textLabel()->text(), QStringLiteral("服务器繁忙，请稍后重试"));
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新重试"));
     QVERIFY(RouteListHarness::noticeTexts().isEmpty());
@@ -289,7 +289,7 @@ void TstRouteListScreen::busyRunSpansScreens()
     h_->service().setFault(kC, QStringLiteral("*"), StandInFault::closeConnection(), 1);
     RouteListViewController *first = h_->open(RouteListHarness::criteria("guonei", "国内游"), false);
     QVERIFY(h_->waitForFirstPage(first));
-    QCOMPARE(RouteListHarness::noticeView(first)->status(), 2);
+    QCOMPARE(RouteListHarness::noticeView(first)->status(), NoticeNetworkFailure);
     h_->navigation().popViewControllerAnimated(false);
 
     // The next screen's run goes on from there: one silent re-send, then the notice.
@@ -323,7 +323,7 @@ void TstRouteListScreen::firstPageErrors()
     QVERIFY(h_->waitForFirstPage(screen));
     UINoticeView *notice = RouteListHarness::noticeView(screen);
     QVERIFY(notice);
-    QCOMPARE(notice->status(), 4);
+    QCOMPARE(notice->status(), NoticeRouteLoadFailed);
     QCOMPARE(notice->textLabel()->text(), text);
     QCOMPARE(notice->button()->title(), button);
     QCOMPARE(RouteListHarness::rowCount(screen), 0);
@@ -345,7 +345,7 @@ void TstRouteListScreen::transportFailureAndEmptyList()
     RouteListViewController *screen = h_->open(RouteListHarness::criteria("guonei", "国内游"), false);
     QVERIFY(h_->waitForFirstPage(screen));
     UINoticeView *notice = RouteListHarness::noticeView(screen);
-    QCOMPARE(notice->status(), 2);
+    QCOMPARE(notice->status(), NoticeNetworkFailure);
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新"));
     QVERIFY(RouteListHarness::noticeTexts().isEmpty());
     const QString log = TestContext::logLines().join('\n');
@@ -360,7 +360,7 @@ void TstRouteListScreen::transportFailureAndEmptyList()
         h_->open(RouteListHarness::criteria("guonei", "国内游", std::make_shared<CityInfo>("测试", 999999, 0, 1)), false);
     QVERIFY(h_->waitForFirstPage(empty));
     UINoticeView *emptyNotice = RouteListHarness::noticeView(empty);
-    QCOMPARE(emptyNotice->status(), 3);
+    QCOMPARE(emptyNotice->status(), NoticeNoRoutes);
     QCOMPARE(emptyNotice->textLabel()->text(), QStringLiteral("抱歉，没有找到符合条件的线路，试试其他条件吧。"));
     QVERIFY(!emptyNotice->button());
     QTest::qWait(200);
@@ -490,7 +490,7 @@ void TstRouteListScreen::withoutDepartureCity()
     QCOMPARE(screen->title(), QStringLiteral("出发旅游线路"));
     QVERIFY(h_->waitForFirstPage(screen));
     UINoticeView *notice = RouteListHarness::noticeView(screen);
-    QCOMPARE(notice->status(), 4);
+    QCOMPARE(notice->status(), NoticeRouteLoadFailed);
     RouteListHarness::tap(notice->button());
     QTest::qWait(300);
     QVERIFY(h_->service().requests(kC, kM).isEmpty());

@@ -66,7 +66,7 @@ QLabel *plainLabel(QWidget *parent, const QString &text, const QRect &geometry, 
 // A paged route list: rows of routes in the load-more table.
 class RouteRows final : public ViewController, public TableViewDataSource, public UIContentViewMgrDelegate {
 public:
-    RouteRows(int rows, int status) : rows_(rows), status_(status) { setTitle(QStringLiteral("周边游")); }
+    RouteRows(int rows, NoticeStatus status) : rows_(rows), status_(status) { setTitle(QStringLiteral("周边游")); }
     int numberOfRowsInSection(TableView *, int) override { return rows_; }
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
     {
@@ -86,7 +86,7 @@ protected:
         table->setRowHeight(60);
         table->setDataSource(this);
         table->reloadData();
-        if (status_ != 0)
+        if (status_ != NoticeNone)
             UIContentViewMgr::updateContentViewWith(status_, this, table);
     }
     void resizeEvent(QResizeEvent *event) override
@@ -98,13 +98,13 @@ protected:
 
 private:
     int rows_;
-    int status_;
+    NoticeStatus status_;
 };
 
-void noticeShot(ScreenshotContext &c, int status, const QString &info, const QString &button, bool online)
+void noticeShot(ScreenshotContext &c, NoticeStatus status, const QString &info, const QString &button, bool online)
 {
     AppContext::instance().reachability().setForced(online);
-    auto *screen = new RouteRows(0, 0);
+    auto *screen = new RouteRows(0, NoticeNone);
     c.setRoot(stackWith(screen));
     c.settle();
     UIContentViewMgr::updateContentViewWith(status, screen, screen->table, info, button);
@@ -113,7 +113,7 @@ void noticeShot(ScreenshotContext &c, int status, const QString &info, const QSt
 
 void footerShot(ScreenshotContext &c, int state, int pastEnd)
 {
-    auto *screen = new RouteRows(12, 0);
+    auto *screen = new RouteRows(12, NoticeNone);
     c.setRoot(stackWith(screen));
     c.settle();
     UITableViewWithLoadMoreFoot *table = screen->table;
@@ -293,12 +293,12 @@ private:
 };
 }
 
-WANDELO_SCREENSHOT("kit_notice_error", [](ScreenshotContext &c) { noticeShot(c, 4, QString(), QString(), true); });
-WANDELO_SCREENSHOT("kit_notice_offline", [](ScreenshotContext &c) { noticeShot(c, 2, QString(), QString(), false); });
+WANDELO_SCREENSHOT("kit_notice_error", [](ScreenshotContext &c) { noticeShot(c, NoticeRouteLoadFailed, QString(), QString(), true); });
+WANDELO_SCREENSHOT("kit_notice_offline", [](ScreenshotContext &c) { noticeShot(c, NoticeNetworkFailure, QString(), QString(), false); });
 WANDELO_SCREENSHOT("kit_notice_empty", [](ScreenshotContext &c) {
-    noticeShot(c, 3, QString(), QStringLiteral("重试"), true);
+    noticeShot(c, NoticeNoRoutes, QString(), QStringLiteral("重试"), true);
 });
-WANDELO_SCREENSHOT("kit_notice_no_orders", [](ScreenshotContext &c) { noticeShot(c, 11, QString(), QString(), true); });
+WANDELO_SCREENSHOT("kit_notice_no_orders", [](ScreenshotContext &c) { noticeShot(c, NoticeNoOrders, QString(), QString(), true); });
 
 WANDELO_SCREENSHOT("kit_load_more_pull", [](ScreenshotContext &c) { footerShot(c, LoadMoreTableFooterView::Normal, 40); });
 WANDELO_SCREENSHOT("kit_load_more_release", [](ScreenshotContext &c) {

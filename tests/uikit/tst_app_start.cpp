@@ -7,6 +7,7 @@
 #include "support/TestContext.h"
 
 #include "app/WandeloAppDelegate.h"
+#include "browse/detail/RouteDetailViewController.h"
 #include "core/BuildConfig.h"
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/UiStyle.h"
 #include "model/CityTable.h"
+#include "model/WandeloInfo.h"
+#include "uikit/RouteDetailOpener.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,6 +169,27 @@ private slots:
             KitTestTools::settle();
             QCOMPARE(nav->navigationBar()->isVisible(), !hidden[i]);
         }
+    }
+
+    // Screens outside route browsing open a route's detail through the hand-over the launch fills.
+    void routeDetailOpensFromOtherAreas()
+    {
+        QVERIFY(delegate_->didFinishLaunchingWithOptions());
+        NavigationController *nav = delegate_->rootNavigationController();
+        auto *from = new OtherScreen;
+        nav->pushViewController(from, false);
+        KitTestTools::settle();
+        WandeloInfo route;
+        route.routeID = 10002;
+        QVERIFY(RouteDetailOpener::Instance().push(from, route, false));
+        KitTestTools::settle();
+        auto *detail = qobject_cast<RouteDetailViewController *>(nav->topViewController());
+        QVERIFY(detail);
+        QCOMPARE(detail->routeInfo().routeID, 10002);
+        // A screen on no navigation stack opens nothing.
+        OtherScreen alone;
+        QVERIFY(!RouteDetailOpener::Instance().push(&alone, route, false));
+        QCOMPARE(nav->viewControllers().size(), 3);
     }
 
     // Share results come back through the address WeChat opens the program with.

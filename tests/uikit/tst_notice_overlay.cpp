@@ -31,7 +31,7 @@ public:
     {
         pressed << button;
         if (answerOnRetry >= 0)
-            UIContentViewMgr::updateContentViewWith(answerOnRetry, this, table);
+            UIContentViewMgr::updateContentViewWith(NoticeStatus(answerOnRetry), this, table);
     }
     TableView *table = nullptr;
     int contentShown = 0;
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, button);
         AppContext::instance().reachability().setForced(online);
 
-        UIContentViewMgr::updateContentViewWith(status, screen_, screen_->table, info, buttonText);
+        UIContentViewMgr::updateContentViewWith(NoticeStatus(status), screen_, screen_->table, info, buttonText);
         UINoticeView *view = UINoticeViewMgr::findNoticeView(screen_->table);
         QVERIFY(view);
         QCOMPARE(view->pictureName(), picture);
@@ -144,7 +144,7 @@ private slots:
     // Stacked from the picture down, centred on the screen's width.
     void layout()
     {
-        UIContentViewMgr::updateContentViewWith(4, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, screen_, screen_->table);
         UINoticeView *view = UINoticeViewMgr::Instance().noticeView();
         QVERIFY(view);
         QCOMPARE(view->parentWidget(), screen_->table);
@@ -166,7 +166,7 @@ private slots:
     void refreshButtonReachesTheScreen()
     {
         AppContext::instance().reachability().setForced(true);
-        UIContentViewMgr::updateContentViewWith(2, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, screen_, screen_->table);
         Button *refresh = UINoticeViewMgr::findNoticeView(screen_->table)->button();
         QVERIFY(refresh && refresh->isVisible());
         QTest::mouseClick(refresh, Qt::LeftButton);
@@ -185,7 +185,7 @@ private slots:
     {
         QFETCH(int, answer);
         screen_->answerOnRetry = answer;
-        UIContentViewMgr::updateContentViewWith(4, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, screen_, screen_->table);
         QPointer<UINoticeView> first = UINoticeViewMgr::findNoticeView(screen_->table);
         QTest::mouseClick(first->button(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -199,47 +199,47 @@ private slots:
     void statusZeroRemovesAndShowsContent()
     {
         // Without an overlay the screen is still told to show its content.
-        UIContentViewMgr::updateContentViewWith(0, screen_, screen_->table, QStringLiteral("ignored"));
+        UIContentViewMgr::updateContentViewWith(NoticeNone, screen_, screen_->table, QStringLiteral("ignored"));
         QCOMPARE(screen_->contentShown, 1);
         QVERIFY(!UINoticeViewMgr::findNoticeView(screen_->table));
 
-        UIContentViewMgr::updateContentViewWith(3, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeNoRoutes, screen_, screen_->table);
         QVERIFY(UINoticeViewMgr::findNoticeView(screen_->table));
-        UIContentViewMgr::updateContentViewWith(0, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeNone, screen_, screen_->table);
         QVERIFY(!UINoticeViewMgr::findNoticeView(screen_->table));
         QVERIFY(!UINoticeViewMgr::Instance().noticeView());
         QCOMPARE(screen_->contentShown, 2);
 
-        UIContentViewMgr::updateContentViewWith(0, nullptr, screen_->table);  // no delegate: just removes
+        UIContentViewMgr::updateContentViewWith(NoticeNone, nullptr, screen_->table);  // no delegate: just removes
         QCOMPARE(screen_->contentShown, 2);
     }
 
     void onePlaceViewHoldsOneOverlay()
     {
-        UIContentViewMgr::updateContentViewWith(4, screen_, screen_->table);
-        UIContentViewMgr::updateContentViewWith(11, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeNoOrders, screen_, screen_->table);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto overlays = screen_->table->findChildren<UINoticeView *>();
         QCOMPARE(overlays.size(), 1);
-        QCOMPARE(overlays.first()->status(), 11);
+        QCOMPARE(overlays.first()->status(), NoticeNoOrders);
         QCOMPARE(UINoticeViewMgr::Instance().noticeView(), overlays.first());
 
         // Another place view keeps its own overlay.
         auto *other = new QWidget(screen_->view());
-        UIContentViewMgr::updateContentViewWith(7, screen_, other);
+        UIContentViewMgr::updateContentViewWith(NoticeNoAgencies, screen_, other);
         QCOMPARE(screen_->table->findChildren<UINoticeView *>().size(), 1);
         QCOMPARE(other->findChildren<UINoticeView *>().size(), 1);
     }
 
     void overlayGoesWithItsPlaceView()
     {
-        UIContentViewMgr::updateContentViewWith(4, screen_, screen_->table);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, screen_, screen_->table);
         QPointer<UINoticeView> view = UINoticeViewMgr::Instance().noticeView();
         delete screen_->table;
         screen_->table = nullptr;
         QVERIFY(!view);
         QVERIFY(!UINoticeViewMgr::Instance().noticeView());
-        UIContentViewMgr::updateContentViewWith(0, screen_, nullptr);  // no place view: only the delegate
+        UIContentViewMgr::updateContentViewWith(NoticeNone, screen_, nullptr);  // no place view: only the delegate
         QCOMPARE(screen_->contentShown, 1);
     }
 
