@@ -12,7 +12,7 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, ThemeCategoryLi
     int code = parseRespondRequest(request, root);
     // The category reply's root is an array; an object without an error code is the wrong shape.
     if (code == 0 && !root.rootDictionary.isArray())
-        code = kWrongShape;
+        code = ReplyWrongShape;
     if (code != 0) {
         Log::write(QStringLiteral("请求主题游列表出错，Error Code: %1").arg(code));
         return code;
