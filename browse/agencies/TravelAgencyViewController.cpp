@@ -111,7 +111,6 @@ public:
         }
         QLabel *v = label(value, UiStyle::font(UiStyle::kBodySize), UiStyle::text(), x, width);
         v->setObjectName(QStringLiteral("rowValue"));
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         y_ += v->height() + 6;
     }
 

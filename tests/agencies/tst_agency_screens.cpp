@@ -120,7 +120,9 @@ private:
     // The form for the city, pushed; the keyword typed; "搜索" tapped. Returns the list once it
     // has its first answer.
     TravelAgencySearchViewController *openForm(const CityInfoPtr &departure);
-    TravelAgencyListViewController *search(TravelAgencySearchViewController *form, const QString &keyword);
+    // byReturnKey: the field's return key instead of the button.
+    TravelAgencyListViewController *search(TravelAgencySearchViewController *form, const QString &keyword,
+                                           bool byReturnKey = false);
     TravelAgencyListViewController *openList(const CityInfoPtr &zone, const QString &keyword = QString());
     TravelAgencyViewController *openDetail(int agencyId);
 
@@ -142,14 +144,18 @@ TravelAgencySearchViewController *TstAgencyScreens::openForm(const CityInfoPtr &
     return form;
 }
 
-TravelAgencyListViewController *TstAgencyScreens::search(TravelAgencySearchViewController *form, const QString &keyword)
+TravelAgencyListViewController *TstAgencyScreens::search(TravelAgencySearchViewController *form, const QString &keyword,
+                                                         bool byReturnKey)
 {
     // Typed as an input method commits it (Chinese text does not come as key presses).
     form->keywordEdit()->setFocus();
     QInputMethodEvent typed;
     typed.setCommitString(keyword);
     QApplication::sendEvent(form->keywordEdit(), &typed);
-    BrowseRig::tap(form->searchButton());
+    if (byReturnKey)
+        QTest::keyClick(form->keywordEdit(), Qt::Key_Return);
+    else
+        BrowseRig::tap(form->searchButton());
     BrowseRig::settle(300);
     auto *list = qobject_cast<TravelAgencyListViewController *>(rig_->top());
     if (list && !BrowseRig::waitIdle(list))
@@ -274,17 +280,20 @@ void TstAgencyScreens::addressSent_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("none") << "" << QStringList{"c", "m", "zone_id", "perpage", "token"};
-    QTest::newRow("blank") << " " << QStringList{"c", "m", "zone_id", "perpage", "q", "token"};
-    QTest::newRow("reserved characters") << "晨曦&q=1#x+y%20" << QStringList{"c", "m", "zone_id", "perpage", "q", "token"};
+    QTest::addColumn<bool>("byReturnKey");
+    QTest::newRow("none") << "" << QStringList{"c", "m", "zone_id", "perpage", "token"} << false;
+    QTest::newRow("blank") << " " << QStringList{"c", "m", "zone_id", "perpage", "q", "token"} << true;
+    QTest::newRow("reserved characters") << "晨曦&q=1#x+y%20" << QStringList{"c", "m", "zone_id", "perpage", "q", "token"}
+                                         << true;
 }
 
 void TstAgencyScreens::addressSent()
 {
     QFETCH(QString, keyword);
     QFETCH(QStringList, names);
+    QFETCH(bool, byReturnKey);
     TravelAgencySearchViewController *form = openForm(city(QStringLiteral("北京"), 110100, 110000, 1));
-    TravelAgencyListViewController *list = search(form, keyword);
+    TravelAgencyListViewController *list = search(form, keyword, byReturnKey);
     QVERIFY(list);
     const QList<StandInRequest> sent = rig_->requests(kC, kList);
     QCOMPARE(sent.size(), 1);

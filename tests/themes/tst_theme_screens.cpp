@@ -95,6 +95,7 @@ private slots:
     void themePageCodes_data();
     void themePageCodes();
     void noDepartureCityAndReservedCharacters();
+    void replyForAGoneScreen();
     void bannerOpensSpecial();
 
     void specialSections();
@@ -421,6 +422,21 @@ void TstThemeScreens::noDepartureCityAndReservedCharacters()
     QCOMPARE(sent.queryValue(QStringLiteral("keyword")), title);
     QCOMPARE(sent.queryValue(QStringLiteral("zone_id")), QStringLiteral("0"));
     QCOMPARE(BrowseRig::noticeText(screen->view()), QStringLiteral("暂无从“”出发的“%1”主题线路，试试其他的出发城市吧").arg(title));
+}
+
+// A theme page or special that goes while its request runs hears nothing of it.
+void TstThemeScreens::replyForAGoneScreen()
+{
+    rig_->service().setFault(kC, kDetail, StandInFault::delay(300), -1);
+    QPointer<ThemeTripViewController> theme = new ThemeTripViewController(ThemeTripObject(QStringLiteral("亲子"), QStringLiteral("xiuxian")));
+    rig_->push(theme);
+    QPointer<ThemeTripSpecialViewController> special = new ThemeTripSpecialViewController(QStringLiteral("hongye"));
+    rig_->push(special);
+    QTRY_COMPARE(rig_->requests(kC, kDetail).size(), 2);
+    rig_->navigation().popToRootViewControllerAnimated(false);
+    QTRY_VERIFY(!theme && !special);
+    BrowseRig::settle(600);
+    QCOMPARE(rig_->top(), rig_->navigation().viewControllers().first());
 }
 
 // A banner opens its special: the keyword as "en", the theme's name on the back button.
