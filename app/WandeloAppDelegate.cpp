@@ -1,5 +1,6 @@
 #include "app/WandeloAppDelegate.h"
 
+#include "app/AccountHandOvers.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
@@ -49,6 +50,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    installAccountHandOvers();
 }
 
 QString WandeloAppDelegate::publishChannel()

@@ -1,5 +1,6 @@
 // Entry point: reads the run-time settings, builds the application context and hands control
 // to the application delegate and the event loop.
+#include "app/QuitAfterFirstPaint.h"
 #include "app/WandeloAppDelegate.h"
 #include "platform/AppContext.h"
 #include "platform/ui/UiStyle.h"
@@ -41,11 +42,15 @@ int main(int argc, char *argv[])
 
     int rc = 0;
     {
+        // --quit-after N: quit N seconds after launch; 0 quits once the window has first been painted.
+        const QString quitAfter = AppContext::instance().setting(QStringLiteral("quit-after"));
+        QuitAfterFirstPaint firstPaint;
+        if (quitAfter.trimmed() == QLatin1String("0"))
+            qApp->installEventFilter(&firstPaint);
+        else if (quitAfter.toInt() > 0)
+            QTimer::singleShot(quitAfter.toInt() * 1000, qApp, &QApplication::quit);
         WandeloAppDelegate delegate;
         delegate.didFinishLaunchingWithOptions();
-        const int quitAfter = AppContext::instance().setting(QStringLiteral("quit-after")).toInt();
-        if (quitAfter > 0)
-            QTimer::singleShot(quitAfter * 1000, qApp, &QApplication::quit);
         rc = QApplication::exec();
     }
     AppContext::shutdown();

@@ -1,8 +1,8 @@
 // Loading the city table from "departureCities.db" and building its picker groups (pinyin of
-// every city) against reading the same rows with the bare SQLite C API.
+// every city) against reading the same rows with the bare SQLite C API. The "cold" run comes
+// first and runs once: it pays what the first opening of the city picker pays in a process.
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
-#include "platform/Pinyin.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,7 +21,6 @@ void BM_CityTableLoad(benchmark::State &state)
         benchmark::DoNotOptimize(table.cityInfoTable().size());
     }
 }
-BENCHMARK(BM_CityTableLoad);
 
 void BM_CityTableLoadAndGroups(benchmark::State &state)
 {
@@ -30,7 +29,9 @@ void BM_CityTableLoadAndGroups(benchmark::State &state)
         benchmark::DoNotOptimize(table.indexesList().size());
     }
 }
+BENCHMARK(BM_CityTableLoadAndGroups)->Name("BM_CityTableLoadAndGroups/cold")->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_CityTableLoadAndGroups);
+BENCHMARK(BM_CityTableLoad);
 
 struct Row {
     std::string name;
@@ -74,7 +75,6 @@ int main(int argc, char **argv)
     AppContext::Options options;
     options.home = home.path();
     AppContext::reset(options);
-    (void)Pinyin::ofCharacter(U'京');  // the transliterator is made once per run, not per table
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -65,8 +65,8 @@ void BM_MainPagePainted(benchmark::State &state)
 
 }
 
-BENCHMARK(BM_MainPagePainted)->Name("BM_MainPagePainted/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWindowFirstPaint)->Name("BM_BareWindowFirstPaint/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPagePainted)->Name("BM_MainPagePainted/cold")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowFirstPaint)->Name("BM_BareWindowFirstPaint/cold")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainPagePainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 

@@ -55,13 +55,13 @@ void BM_ParseRouteList(benchmark::State &state)
     }
     state.SetBytesProcessed(qint64(state.iterations()) * body.size());
 }
-BENCHMARK(BM_ParseRouteList)->Arg(20)->Arg(200);
+BENCHMARK(BM_ParseRouteList)->Arg(20)->Arg(200)->Arg(2000);
 
 void BM_BareFromJson(benchmark::State &state)
 {
     runBareJsonParse(state, routeReply(int(state.range(0))));
 }
-BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200);
+BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200)->Arg(2000);
 
 }
 

@@ -51,8 +51,8 @@ void BM_AppFirstPaint(benchmark::State &state)
 }
 }
 
-BENCHMARK(BM_AppFirstPaint)->Name("BM_AppFirstPaint/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWindowFirstPaint)->Name("BM_BareWindowFirstPaint/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFirstPaint)->Name("BM_AppFirstPaint/cold")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowFirstPaint)->Name("BM_BareWindowFirstPaint/cold")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 

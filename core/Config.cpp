@@ -11,6 +11,7 @@ const QString kAutoLoginAuthCode = QStringLiteral("keyAutoLoginAuthCode");
 const QString kPelmToken = QStringLiteral("pelmToken");
 const QString kUserName = QStringLiteral("username");
 const QString kEditArrDict = QStringLiteral("editArrDict");
+const QString kEditArrDictOwner = QStringLiteral("editArrDictOwner");
 const QString kSinaWeiboAuthData = QStringLiteral("SinaWeiboAuthData");
 const QString kSinaWeiboUserData = QStringLiteral("SinaWeiboUserData");
 const QString kDepartingCity = QStringLiteral("keyDefaultDepartingCityZoneId");
@@ -84,9 +85,24 @@ QString Config::storedUserName()
     return v.isValid() ? v.toString() : QString();
 }
 
-void Config::storeEditableArray(const QVariant &fields) { defaults().setValue(kEditArrDict, fields); }
+void Config::storeEditableArray(const QVariant &fields, int ownerUid)
+{
+    defaults().setValue(kEditArrDict, fields);
+    defaults().setValue(kEditArrDictOwner, ownerUid);
+}
 
-QVariant Config::storedEditableArray() { return defaults().value(kEditArrDict); }
+QVariant Config::storedEditableArray(int uid)
+{
+    if (uid == 0 || defaults().value(kEditArrDictOwner).toInt() != uid)
+        return {};
+    return defaults().value(kEditArrDict);
+}
+
+void Config::removeEditableArray()
+{
+    defaults().remove(kEditArrDict);
+    defaults().remove(kEditArrDictOwner);
+}
 
 void Config::setEnableAutoLogin(bool enable)
 {

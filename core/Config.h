@@ -26,8 +26,11 @@ public:
     static void storePelmAccessToken(const tagAPIToken *token);
     static void storeUserName(const QString &name);
     static QString storedUserName();
-    static void storeEditableArray(const QVariant &fields);
-    static QVariant storedEditableArray();
+    // The profile's editable fields belong to the user whose profile reply named them: another
+    // user reads nothing.
+    static void storeEditableArray(const QVariant &fields, int ownerUid);
+    static QVariant storedEditableArray(int uid);
+    static void removeEditableArray();
 
     void setEnableAutoLogin(bool enable);
     [[nodiscard]] bool enableAutoLogin() const { return enableAutoLogin_; }

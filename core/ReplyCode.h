@@ -20,6 +20,7 @@ enum ReplyCode : int {
     ReplyPageMissing = 502,
     ReplyPageFailed = 503,
     ReplyPageOther = 504,
+    ReplyLoginRepeated = 406, // a login for a session that is logged in already: also a success
 };
 
 [[nodiscard]] constexpr bool isBusyReply(int code) { return code == ReplyBusy || code == ReplyBusyAgain; }

@@ -1,6 +1,8 @@
 #include "core/RespondDataHelper.h"
 
 #include "core/APIToken.h"
+#include "core/Config.h"
+#include "core/ReplyCode.h"
 #include "core/UserInfo.h"
 #include "platform/HttpRequest.h"
 #include "platform/Json.h"
@@ -134,5 +136,33 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *to
 
 int RespondDataHelper::parseLoginRespondRequest(HttpRequest *request, UserInfo *userInfo)
 {
-    return parseObjectReply(request, nullptr, [userInfo](const QJsonObject &o) { userInfo->updateWithLoginRspDict(o); });
+    // A repeated login is a success too: the user comes from its reply as from a first one.
+    RespondDataRoot root;
+    int code = parseRespondRequest(request, root);
+    const bool success = code == ReplyOk || code == ReplyLoginRepeated;
+    if (success && !root.rootDictionary.isObject())
+        code = ReplyWrongShape;
+    else if (success)
+        userInfo->updateWithLoginRspDict(root.rootDictionary.toObject());
+    return code;
+}
+
+int RespondDataHelper::parseProfileRespondRequest(HttpRequest *request, UserInfo *userInfo,
+                                                  std::optional<QStringList> *editableFields)
+{
+    if (editableFields)
+        editableFields->reset();
+    return parseObjectReply(request, "获取个人信息返回数据解析错误，Error Code: %d", [&](const QJsonObject &o) {
+        userInfo->updateWithUserInfoRspDict(o.value(QLatin1String("userinfo")).toObject().toVariantMap());
+        const QJsonValue field = o.value(QLatin1String("field"));
+        if (!field.isArray())
+            return;
+        Config::storeEditableArray(field.toVariant(), userInfo->uid);
+        QStringList names;
+        for (const QJsonValue &v : field.toArray())
+            if (v.isString())
+                names << v.toString();
+        if (editableFields)
+            *editableFields = names;
+    });
 }

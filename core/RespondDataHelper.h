@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class HttpRequest;
 struct tagAPIToken;
@@ -53,7 +55,12 @@ public:
 
     // Request road and login.
     static int parseRespondRequest(HttpRequest *request, tagAPIToken *token);
+    // 0 and 406 (a repeated login) fill the user from the reply.
     static int parseLoginRespondRequest(HttpRequest *request, UserInfo *userInfo);
+    // The profile reply: its "userinfo" into the user (and the archive); a "field" array is
+    // stored as the user's editable fields and handed back by its texts.
+    static int parseProfileRespondRequest(HttpRequest *request, UserInfo *userInfo,
+                                          std::optional<QStringList> *editableFields);
 
     // Business configuration.
     static int parseRespondRequest(HttpRequest *request, BusiDataDefine *config);

@@ -10,6 +10,8 @@
 
 namespace {
 const QString kRootKey = QStringLiteral("userInfoData");
+// The uid of the user whose profile the archive holds.
+const QString kOwnerKey = QStringLiteral("uid");
 
 QString textOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 int intOf(const QVariant &v) { return Json::toInt(QJsonValue::fromVariant(v)); }
@@ -91,6 +93,7 @@ void UserInfo::logOutUserInfo()
     removeFromLocal();
     freeUserInfo();
     Config::storeAutoLoginAuthCode(QString());
+    Config::removeEditableArray();
 }
 
 void UserInfo::loadFromeLocal()
@@ -98,9 +101,18 @@ void UserInfo::loadFromeLocal()
     const auto stored = KeyedArchive::read(archivePath(), kRootKey);
     if (!stored || stored->typeId() != QMetaType::QVariantMap)
         return;
-    updateUserInfoWith(stored->toMap());
+    const QVariantMap dict = stored->toMap();
+    // Another user's profile (or one of unknown owner) is not this user's.
+    if (uid == 0 || intOf(dict.value(kOwnerKey)) != uid)
+        return;
+    updateUserInfoWith(dict);
 }
 
 void UserInfo::removeFromLocal() { KeyedArchive::remove(archivePath()); }
 
-bool UserInfo::saveToLocal(const QVariantMap &dict) { return KeyedArchive::write(archivePath(), kRootKey, dict); }
+bool UserInfo::saveToLocal(const QVariantMap &dict)
+{
+    QVariantMap owned = dict;
+    owned.insert(kOwnerKey, uid);
+    return KeyedArchive::write(archivePath(), kRootKey, owned);
+}

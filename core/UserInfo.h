@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // The current user: identity and auto-login code from the login reply, profile fields from
-// the profile reply (archived to the Documents file "userInfo").
+// the profile reply (archived to the Documents file "userInfo" under the owner's uid; another
+// user's archive is never loaded). Loading a profile keeps uid and the auto-login code.
 class UserInfo final {
 public:
     UserInfo();

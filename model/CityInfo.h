@@ -23,4 +23,5 @@ public:
     QList<CityInfoPtr> subCitys;  // rank-0 rows only
     QString pinyinAbbr;
     QString pinyinFull;
+    bool readingsStored = false;  // the readings came with the row from the database
 };

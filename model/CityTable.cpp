@@ -8,6 +8,14 @@
 
 #include <sqlite3.h>
 
+namespace {
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text ? text : "");
+}
+}
+
 CityTable::CityTable() { loadDataFromDatabase(); }
 
 CityTable &CityTable::Instance() { return AppContext::instance().single<CityTable>(); }
@@ -23,8 +31,14 @@ bool CityTable::loadDataFromDatabase()
         Log::write(QStringLiteral("Could not open Departure Cities."));
         return false;
     }
+    // Readings computed when the database was built sit beside the rows; a database without
+    // them is read all the same, its readings made on first use.
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank from city_table", -1, &stmt, nullptr) != SQLITE_OK) {
+    const bool withReadings =
+        sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank, pinyin_abbr, pinyin_full from city_table", -1,
+                           &stmt, nullptr) == SQLITE_OK;
+    if (!withReadings
+        && sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank from city_table", -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         Log::write(QStringLiteral("Could not open Departure Cities."));
         return false;
@@ -32,9 +46,13 @@ bool CityTable::loadDataFromDatabase()
     CityInfoPtr head;
     QList<CityInfoPtr> current;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        auto city = std::make_shared<CityInfo>(QString::fromUtf8(name ? name : ""), sqlite3_column_int(stmt, 1),
+        auto city = std::make_shared<CityInfo>(columnText(stmt, 0), sqlite3_column_int(stmt, 1),
                                                sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3));
+        if (withReadings && sqlite3_column_type(stmt, 4) != SQLITE_NULL && sqlite3_column_type(stmt, 5) != SQLITE_NULL) {
+            city->pinyinAbbr = columnText(stmt, 4);
+            city->pinyinFull = columnText(stmt, 5);
+            city->readingsStored = true;
+        }
         if (city->rank == 0) {
             if (head)
                 head->subCitys = current;
@@ -72,21 +90,14 @@ void CityTable::cityListToDictByInitials(QMap<QString, CityInfoGroupPtr> &groups
     for (const auto &city : cityInfoTable_) {
         if (city->rank != 1)
             continue;
-        QString abbr;
-        QString full;
-        const QList<uint> characters = city->cityName.toUcs4();
-        for (qsizetype i = 0; i < characters.size(); ++i) {
-            const char32_t next = i + 1 < characters.size() ? char32_t(characters[i + 1]) : 0;
-            const QString reading = Pinyin::ofCharacter(char32_t(characters[i]), next);
-            if (reading.isEmpty()) {
+        if (!city->readingsStored) {
+            const Pinyin::NameReading reading = Pinyin::ofName(city->cityName);
+            for (int i = 0; i < reading.unread; ++i)
                 Log::write(QStringLiteral("Chineses To Pinyin Warning: %1").arg(city->cityName));
-                continue;
-            }
-            abbr += reading.at(0);
-            full += reading;
+            city->pinyinAbbr = reading.abbr;
+            city->pinyinFull = reading.full;
         }
-        city->pinyinAbbr = abbr;
-        city->pinyinFull = full;
+        const QString &abbr = city->pinyinAbbr;
         if (abbr.isEmpty())
             continue;  // no initial to group it by
         CityInfoGroupPtr &group = groups[abbr.left(1)];

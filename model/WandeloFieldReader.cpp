@@ -2,8 +2,6 @@
 
 #include "platform/Json.h"
 
-#include <QRegularExpression>
-#include <cmath>
 
 void WandeloFieldReader::readText(const QJsonObject &dict, QLatin1String key, QString &field)
 {
@@ -28,14 +26,4 @@ void WandeloFieldReader::readDouble(const QJsonObject &dict, QLatin1String key, 
         field = leadingDecimal(v.toString());
 }
 
-double WandeloFieldReader::leadingDecimal(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return 0.0;
-    bool ok = false;
-    const double d = m.captured(0).trimmed().toDouble(&ok);  // QString::toDouble ignores the locale
-    return ok && std::isfinite(d) ? d : 0.0;
-}
+double WandeloFieldReader::leadingDecimal(const QString &text) { return Json::leadingDecimal(text); }

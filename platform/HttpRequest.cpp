@@ -146,6 +146,7 @@ void HttpRequest::startAsynchronous()
     selfWhileRunning_ = shared_from_this();
     running().insert(this);
     connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+    emit started();
 }
 
 void HttpRequest::cancel()

@@ -93,6 +93,10 @@ public:
     // Cancels every running request (the context that owns the network goes away).
     static void cancelAll();
 
+signals:
+    // The request has left: its address, body and the session's cookies are on their way.
+    void started();
+
 private:
     explicit HttpRequest(const QUrl &url, Method method);
     void onReplyFinished();

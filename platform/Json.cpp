@@ -1,9 +1,11 @@
 #include "platform/Json.h"
 
 #include <QJsonDocument>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace Json {
 
@@ -31,66 +33,86 @@ int clampToInt(double d)
     return int(d);
 }
 
-// The integer prefix of a text, as C's strtol reads it after leading white space.
-qint64 textPrefixInt(const QString &text, bool *overflow)
+bool isBlank(QChar c)
 {
-    const QByteArray bytes = text.toUtf8();
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\v' || u == '\f';
+}
+
+bool isDigit(QStringView text, qsizetype i)
+{
+    return i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9';
+}
+
+// The integer prefix of a text, as C's strtol reads it after leading white space.
+qint64 textPrefixInt(QStringView text, bool *overflow)
+{
     qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r'))
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     bool negative = false;
-    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
-        negative = bytes[i] == '-';
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
         ++i;
     }
     qint64 v = 0;
     *overflow = false;
-    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+    for (; isDigit(text, i); ++i) {
         if (v > (LLONG_MAX - 9) / 10) {
             *overflow = true;
             return negative ? LLONG_MIN : LLONG_MAX;
         }
-        v = v * 10 + (bytes[i] - '0');
+        v = v * 10 + (text[i].unicode() - '0');
     }
     return negative ? -v : v;
 }
 
-// The leading decimal number of a text ("1299.50元" is 1299.5), read the same in every locale;
-// hexadecimal, "inf" and "nan" are not numbers here.
-double leadingDecimal(const QString &text)
+}
+
+double leadingDecimal(QStringView text)
 {
-    const QByteArray b = text.toUtf8();
     qsizetype i = 0;
-    while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\n' || b[i] == '\r'))
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     const qsizetype start = i;
-    if (i < b.size() && (b[i] == '+' || b[i] == '-'))
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
     qsizetype digits = 0;
-    while (i < b.size() && b[i] >= '0' && b[i] <= '9')
+    while (isDigit(text, i))
         ++i, ++digits;
-    if (i < b.size() && b[i] == '.') {
+    if (i < text.size() && text[i] == u'.') {
         ++i;
-        while (i < b.size() && b[i] >= '0' && b[i] <= '9')
+        while (isDigit(text, i))
             ++i, ++digits;
     }
     if (digits == 0)
         return 0.0;
-    if (i < b.size() && (b[i] == 'e' || b[i] == 'E')) {
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        if (j < b.size() && (b[j] == '+' || b[j] == '-'))
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
             ++j;
-        if (j < b.size() && b[j] >= '0' && b[j] <= '9') {
-            while (j < b.size() && b[j] >= '0' && b[j] <= '9')
+        if (isDigit(text, j)) {
+            while (isDigit(text, j))
                 ++j;
             i = j;
         }
     }
-    bool ok = false;
-    const double d = b.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
-
+    // What was scanned is plain ASCII: narrowed onto the stack and read without a locale.
+    const QStringView number = text.sliced(start, i - start);
+    char small[64];
+    std::string large;
+    char *bytes = small;
+    if (number.size() >= qsizetype(sizeof small)) {
+        large.resize(size_t(number.size()));
+        bytes = large.data();
+    }
+    for (qsizetype k = 0; k < number.size(); ++k)
+        bytes[k] = char(number[k].unicode());
+    const char *first = bytes[0] == '+' ? bytes + 1 : bytes;  // from_chars takes no plus sign
+    double d = 0.0;
+    const auto [end, error] = std::from_chars(first, bytes + number.size(), d);
+    (void)end;
+    return error == std::errc() && std::isfinite(d) ? d : 0.0;
 }
 
 std::optional<int> intValueOf(const QJsonValue &value)

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // JSON reading: the reader, and value conversions the way the program reads reply members
@@ -21,6 +22,10 @@ namespace Json {
 [[nodiscard]] std::optional<int> intValueOf(const QJsonValue &value);
 [[nodiscard]] int toInt(const QJsonValue &value, int fallback = 0);
 [[nodiscard]] qint64 toInt64(const QJsonValue &value, qint64 fallback = 0);
+
+// The leading decimal number of a text ("1299.50元" is 1299.5) after leading white space, read
+// the same in every locale; 0 when it has none. Hexadecimal, "inf" and "nan" are not numbers here.
+[[nodiscard]] double leadingDecimal(QStringView text);
 
 // Double value: numbers, texts read as a leading decimal number, bools as 1 or 0.
 [[nodiscard]] double toDouble(const QJsonValue &value, double fallback = 0.0);

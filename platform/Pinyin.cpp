@@ -7,6 +7,8 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <QList>
+
 #include <memory>
 
 namespace {
@@ -30,9 +32,12 @@ constexpr PlaceNameReading kPlaceNameReadings[] = {
     {U'勒', 0, "LE"},       // 锡林郭勒, 阿勒泰, 克孜勒苏
 };
 
+bool g_transliteratorCreated = false;
+
 icu::Transliterator *transliterator()
 {
     static const std::unique_ptr<icu::Transliterator> instance = [] {
+        g_transliteratorCreated = true;
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> t(
             icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
@@ -91,3 +96,22 @@ QString Pinyin::ofCharacter(char32_t character, char32_t next)
     }
     return reading;
 }
+
+Pinyin::NameReading Pinyin::ofName(const QString &name)
+{
+    NameReading out;
+    const QList<uint> characters = name.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t next = i + 1 < characters.size() ? char32_t(characters[i + 1]) : 0;
+        const QString reading = ofCharacter(char32_t(characters[i]), next);
+        if (reading.isEmpty()) {
+            ++out.unread;
+            continue;
+        }
+        out.abbr += reading.at(0);
+        out.full += reading;
+    }
+    return out;
+}
+
+bool Pinyin::transliteratorCreated() { return g_transliteratorCreated; }

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-positioning-dev
   qt6-httpserver-dev qt6-websockets-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
-  libsqlite3-dev sqlite3 zlib1g-dev libicu-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libicu-dev libssl-dev
   libbenchmark-dev
   fonts-noto-cjk
   xvfb xauth

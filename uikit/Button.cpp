@@ -50,11 +50,35 @@ QImage Button::image(State state) const { return pick(images_, state); }
 
 void Button::setBackgroundImage(const StretchableImage &image, State state)
 {
+    pendingBackgrounds_.remove(state);
     backgrounds_.insert(state, image);
     update();
 }
 
-StretchableImage Button::backgroundImage(State state) const { return pick(backgrounds_, state); }
+void Button::setBackgroundImageOnFirstUse(BackgroundMaker make, State state)
+{
+    backgrounds_.remove(state);
+    pendingBackgrounds_.insert(state, std::move(make));
+    update();
+}
+
+void Button::makePendingBackground(State state) const
+{
+    auto it = pendingBackgrounds_.find(state);
+    if (it == pendingBackgrounds_.end())
+        return;
+    const BackgroundMaker make = std::move(*it);
+    pendingBackgrounds_.erase(it);
+    backgrounds_.insert(state, make());
+}
+
+StretchableImage Button::backgroundImage(State state) const
+{
+    makePendingBackground(state);
+    if (!backgrounds_.contains(state))
+        makePendingBackground(State::Normal);
+    return pick(backgrounds_, state);
+}
 
 void Button::setSelected(bool selected)
 {

@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 // A push button in the phone platform's manner: a title and a picture side by side, placed in
 // the content rectangle by an alignment and moved by edge insets, with a title, title colour,
@@ -42,6 +43,10 @@ public:
     void setImage(const QImage &image, State state = State::Normal);
     [[nodiscard]] QImage image(State state = State::Normal) const;
     void setBackgroundImage(const StretchableImage &image, State state = State::Normal);
+    // A background made the first time its state is drawn or asked for: a pressed look, say,
+    // that costs nothing until the button is pressed.
+    using BackgroundMaker = std::function<StretchableImage()>;
+    void setBackgroundImageOnFirstUse(BackgroundMaker make, State state);
     [[nodiscard]] StretchableImage backgroundImage(State state = State::Normal) const;
 
     [[nodiscard]] bool isSelected() const { return selected_; }
@@ -91,7 +96,9 @@ private:
     QHash<State, QString> titles_;
     QHash<State, QColor> titleColors_;
     QHash<State, QImage> images_;
-    QHash<State, StretchableImage> backgrounds_;
+    void makePendingBackground(State state) const;
+    mutable QHash<State, StretchableImage> backgrounds_;
+    mutable QHash<State, BackgroundMaker> pendingBackgrounds_;
     bool selected_ = false;
     QMarginsF contentInsets_;
     QMarginsF titleInsets_;

@@ -11,7 +11,8 @@ UIMainPageChannelButton::UIMainPageChannelButton(const QRect &frame, const QStri
     setContentVerticalAlignment(VerticalAlignment::Bottom);
     setTitleEdgeInsets(insets(0, 0, 5, 0));
     setBackgroundImage(StretchableImage(Images::named(normalImg), 0, 0, 0, 0), State::Normal);
-    setBackgroundImage(StretchableImage(Images::named(highlightImg), 0, 0, 0, 0), State::Highlighted);
+    setBackgroundImageOnFirstUse([highlightImg] { return StretchableImage(Images::named(highlightImg), 0, 0, 0, 0); },
+                                 State::Highlighted);
 }
 
 UIMainPageChannelButton::~UIMainPageChannelButton() = default;

@@ -42,8 +42,8 @@ void UIMainPageView::setupTitlePart(int width)
     const QImage arrow = Images::named(QStringLiteral("selector_arrow_white"));
     departingCityBtn_->setImage(arrow, Button::State::Normal);
     departingCityBtn_->setImage(arrow, Button::State::Highlighted);
-    departingCityBtn_->setBackgroundImage(
-        StretchableImage::withLeftTopCaps(Images::named(QStringLiteral("departing_city_btn_highlight")), 15, 0),
+    departingCityBtn_->setBackgroundImageOnFirstUse(
+        [] { return StretchableImage::withLeftTopCaps(Images::named(QStringLiteral("departing_city_btn_highlight")), 15, 0); },
         Button::State::Highlighted);
 
     moreBtn_ = new Button(this);
@@ -54,8 +54,8 @@ void UIMainPageView::setupTitlePart(int width)
     moreBtn_->setFont(UiStyle::font(13, true));
     moreBtn_->setBackgroundImage(StretchableImage::named(QStringLiteral("common_navigationbar_btn_bg"), 0, 0, 0, 0),
                                  Button::State::Normal);
-    moreBtn_->setBackgroundImage(
-        StretchableImage::named(QStringLiteral("common_navigationbar_btn_bg_highlight"), 0, 0, 0, 0),
+    moreBtn_->setBackgroundImageOnFirstUse(
+        [] { return StretchableImage::named(QStringLiteral("common_navigationbar_btn_bg_highlight"), 0, 0, 0, 0); },
         Button::State::Highlighted);
 
     searchBar_ = new CustomSearchBar(QRect(0, kTitleHeight, width, 44), this);

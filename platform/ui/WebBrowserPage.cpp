@@ -1,15 +1,11 @@
 #include "platform/ui/WebBrowserPage.h"
 
 #include "platform/Log.h"
+#include "platform/ui/WebContent.h"
 
 WebBrowserPage::WebBrowserPage(QObject *parent) : QWebEnginePage(parent) {}
 
-bool WebBrowserPage::isAllowed(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
+bool WebBrowserPage::isAllowed(const QUrl &url) { return WebContent::isAllowed(url); }
 
 bool WebBrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {

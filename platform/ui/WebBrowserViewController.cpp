@@ -4,7 +4,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WebBrowserPage.h"
+#include "platform/ui/WebContent.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,22 +13,12 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
-
-#include <unistd.h>
 
 namespace {
 WebBrowserViewController::BackButtonInstaller &backButtonInstaller()
 {
     static WebBrowserViewController::BackButtonInstaller installer;
     return installer;
-}
-
-void disableSandboxWhenRoot()
-{
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 const char *kToolbarStyle = R"(
@@ -39,9 +29,8 @@ const char *kToolbarStyle = R"(
 }
 
 WebBrowserViewController::WebBrowserViewController(const QUrl &url, QWidget *parent)
-    : ViewController(parent), url_(url), refused_(!WebBrowserPage::isAllowed(url))
+    : ViewController(parent), url_(url), refused_(!WebContent::isAllowed(url))
 {
-    disableSandboxWhenRoot();
 }
 
 WebBrowserViewController::~WebBrowserViewController() = default;
@@ -55,7 +44,6 @@ void WebBrowserViewController::prepareProcess()
 {
     if (!QCoreApplication::instance())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    disableSandboxWhenRoot();
 }
 
 void WebBrowserViewController::setBackButtonInstaller(BackButtonInstaller installer)
@@ -76,12 +64,30 @@ void WebBrowserViewController::viewDidLoad()
     column->setSpacing(0);
     if (refused_) {
         Log::write(QStringLiteral("browser refused to open an address with scheme \"%1\"").arg(url_.scheme()));
-        column->addStretch(1);
     } else {
-        webView_ = new QWebEngineView(view());
-        page_ = new WebBrowserPage(webView_);
-        webView_->setPage(page_);
-        column->addWidget(webView_, 1);
+        WebContent::Hooks hooks;
+        hooks.titleChanged = [this](const QString &t) {
+            if (!t.isEmpty())
+                setTitle(t);
+        };
+        hooks.loadStarted = [this] {
+            loading_ = true;
+            updateToolbar();
+        };
+        hooks.urlChanged = [this] { updateToolbar(); };
+        hooks.loadFinished = [this](bool ok) {
+            loading_ = false;
+            updateToolbar();
+            emit loadFinished(ok);
+        };
+        content_ = WebContent::create(view(), std::move(hooks));
+    }
+    if (!content_) {
+        column->addStretch(1);  // nothing is shown: a refused address, or no engine (logged)
+    } else {
+        webView_ = content_->view();
+        page_ = content_->page();
+        column->addWidget(content_->widget(), 1);
         auto *bar = new QWidget(view());
         bar->setObjectName(QStringLiteral("browserToolbar"));
         bar->setAttribute(Qt::WA_StyledBackground);
@@ -89,23 +95,8 @@ void WebBrowserViewController::viewDidLoad()
         bar->setFixedHeight(44);
         buildToolbar(bar);
         column->addWidget(bar);
-
-        connect(webView_, &QWebEngineView::titleChanged, this, [this](const QString &t) {
-            if (!t.isEmpty())
-                setTitle(t);
-        });
-        connect(webView_, &QWebEngineView::loadStarted, this, [this] {
-            loading_ = true;
-            updateToolbar();
-        });
-        connect(webView_, &QWebEngineView::urlChanged, this, &WebBrowserViewController::updateToolbar);
-        connect(webView_, &QWebEngineView::loadFinished, this, [this](bool ok) {
-            loading_ = false;
-            updateToolbar();
-            emit loadFinished(ok);
-        });
         Log::write(QStringLiteral("browser opens %1").arg(Log::safeUrl(url_)));
-        webView_->load(url_);
+        content_->load(url_);
     }
     updateToolbar();
 
@@ -143,23 +134,23 @@ void WebBrowserViewController::buildToolbar(QWidget *bar)
     actionButton_->setToolTip(QStringLiteral("更多"));
     row->addWidget(actionButton_);
 
-    connect(backButton_, &QToolButton::clicked, this, [this] { webView_->back(); });
-    connect(forwardButton_, &QToolButton::clicked, this, [this] { webView_->forward(); });
+    connect(backButton_, &QToolButton::clicked, this, [this] { content_->back(); });
+    connect(forwardButton_, &QToolButton::clicked, this, [this] { content_->forward(); });
     connect(reloadButton_, &QToolButton::clicked, this, [this] {
         if (loading_)
-            webView_->stop();
+            content_->stop();
         else
-            webView_->reload();
+            content_->reload();
     });
     connect(actionButton_, &QToolButton::clicked, this, &WebBrowserViewController::showActions);
 }
 
 void WebBrowserViewController::updateToolbar()
 {
-    if (!webView_ || !backButton_)
+    if (!content_ || !backButton_)
         return;
-    backButton_->setEnabled(webView_->history()->canGoBack());
-    forwardButton_->setEnabled(webView_->history()->canGoForward());
+    backButton_->setEnabled(content_->canGoBack());
+    forwardButton_->setEnabled(content_->canGoForward());
     reloadButton_->setIcon(style()->standardIcon(loading_ ? QStyle::SP_BrowserStop : QStyle::SP_BrowserReload));
     actionButton_->setVisible(actions_ != PageActions());
 }
@@ -178,7 +169,7 @@ void WebBrowserViewController::showActions()
     }
     if (titles.isEmpty())
         return;
-    const QString shown = webView_ ? webView_->url().toString() : url_.toString();
+    const QString shown = content_ ? content_->url().toString() : url_.toString();
     auto *sheet = new ActionSheet(shown, this, QStringLiteral("取消"), QString(), titles);
     sheet->showInView(view());
 }
@@ -187,7 +178,7 @@ void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *shee
 {
     if (buttonIndex == sheet->cancelButtonIndex() || buttonIndex < 0 || buttonIndex >= sheetActions_.size())
         return;
-    const QUrl current = webView_ && !webView_->url().isEmpty() ? webView_->url() : url_;
+    const QUrl current = content_ && !content_->url().isEmpty() ? content_->url() : url_;
     switch (sheetActions_.at(buttonIndex)) {
     case OpenInSystemBrowser:
         UrlOpener::Instance().openUrl(current);

@@ -4,11 +4,13 @@
 
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class NavigationController;
 class QToolButton;
 class QWebEngineView;
 class WebBrowserPage;
+class WebContent;
 
 // The in-app browser: a screen that shows one web page, pushed onto a stack or presented
 // modally in a navigation controller of its own. It opens only http and https addresses; any
@@ -43,8 +45,8 @@ public:
     using BackButtonInstaller = std::function<void(WebBrowserViewController *browser, const QString &title)>;
     static void setBackButtonInstaller(BackButtonInstaller installer);
 
-    // Before the application object exists: the settings QtWebEngine needs here (shared GL
-    // contexts; as root, its sandbox off).
+    // Before the application object exists: shared GL contexts, which QtWebEngine wants. The
+    // engine itself is loaded, and prepared, with the first page.
     static void prepareProcess();
 
     void actionSheetClickedButtonAtIndex(ActionSheet *sheet, int buttonIndex) override;
@@ -64,6 +66,7 @@ private:
     bool refused_ = false;
     PageActions actions_;
     QList<PageAction> sheetActions_;  // the choices of the sheet now shown, by button index
+    std::unique_ptr<WebContent> content_;  // speaks for webView_; goes before it
     QWebEngineView *webView_ = nullptr;
     WebBrowserPage *page_ = nullptr;
     QToolButton *backButton_ = nullptr;

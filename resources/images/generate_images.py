@@ -665,6 +665,70 @@ def _():
     return rect(0, 0, 320, 23, "#E9EBEE") + rect(0, 22, 320, 1, SEPARATOR)
 
 
+# --- account --------------------------------------------------------------------------------
+
+@picture("common_btn_orange", 21, 34)
+def _():
+    return flat_button(21, 34, ACCENT)
+
+
+@picture("common_btn_orange_highlight", 21, 34)
+def _():
+    return flat_button(21, 34, ACCENT_PRESSED)
+
+
+@picture("common_btn_white", 21, 34)
+def _():
+    return flat_button(21, 34, WHITE, SEPARATOR)
+
+
+@picture("common_btn_white_highlight", 21, 34)
+def _():
+    return flat_button(21, 34, PLACEHOLDER, SEPARATOR)
+
+
+@picture("common_check_normal", 20, 20)
+def _():
+    return rect(1.5, 1.5, 17, 17, WHITE, 4, HINT, 1.5)
+
+
+@picture("common_check_selected", 20, 20)
+def _():
+    return rect(1.5, 1.5, 17, 17, PRIMARY, 4, PRIMARY, 1.5) + line_icon('<polyline points="5.5,10 8.8,13.2 14.5,6.8"/>', WHITE)
+
+
+@picture("account_accesory_icon", 9, 14)
+def _():
+    return line_icon('<polyline points="2,2 7,7 2,12"/>', "#C3C8CF")
+
+
+@picture("account_userinfo_icon", 24, 24)
+def _():
+    return line_icon('<circle cx="12" cy="8.5" r="4"/><path d="M4.5 20.5 Q5.5 14 12 14 Q18.5 14 19.5 20.5"/>', PRIMARY)
+
+
+@picture("account_order_icon", 24, 24)
+def _():
+    return line_icon('<rect x="5" y="3.5" width="14" height="17" rx="2"/><path d="M8.5 8.5 H15.5 M8.5 12 H15.5 M8.5 15.5 H12.5"/>',
+                     ACCENT)
+
+
+@picture("account_change_psw_icon", 24, 24)
+def _():
+    return line_icon('<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5 V7.5 Q8 3.5 12 3.5 Q16 3.5 16 7.5 V10.5"/>'
+                     '<path d="M12 14 V17"/>', "#2BA84A")
+
+
+@picture("common_tableviewcell_bg_top_selected", 21, 21)
+def _():
+    return rect(0, 0, 21, 29, SELECTED, 8)
+
+
+@picture("common_tableviewcell_bg_bottom_selected", 21, 21)
+def _():
+    return rect(0, -8, 21, 29, SELECTED, 8)
+
+
 # Pictures kept on disk under another file name; the resource alias stays the picture's name.
 FILE_NAMES = {"icon_route_detail_group_special": "icon_route_detail_group_features"}
 

@@ -216,6 +216,9 @@ void TstEnvelope::textAndDoubleValues()
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("0x1A"))), 0.0);
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("inf"))), 0.0);
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral(".5"))), 0.5);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("+12.5"))), 12.5);
+    QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("\f\v7"))), 7.0);
+    QCOMPARE(Json::toDouble(QJsonValue(QString(80, QLatin1Char('0')) + QStringLiteral("1.5元"))), 1.5);  // longer than any buffer
     QLocale::setDefault(QLocale(QLocale::German));
     QCOMPARE(Json::toDouble(QJsonValue(QStringLiteral("12.5"))), 12.5);
     QLocale::setDefault(QLocale::c());

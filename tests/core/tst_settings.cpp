@@ -199,11 +199,18 @@ void TstSettings::profileArchive()
 {
     TestContext ctx;
     UserInfo &u = UserInfo::Instance();
+    u.uid = 7;
     u.updateWithUserInfoRspDict(QVariantMap{{"username", "lisi"}, {"mobiletel", "13800138000"}, {"contact_name", "李四"},
                                             {"user_email", "li@example.com"}, {"sex", "2"}, {"zone_id", 440100}});
     ctx.rebuild();
     UserInfo &v = UserInfo::Instance();
     QVERIFY(v.userName.isNull());  // loaded only when asked
+    v.loadFromeLocal();
+    QVERIFY(v.userName.isNull());  // nobody logged in: nobody's profile
+    v.uid = 8;
+    v.loadFromeLocal();
+    QVERIFY(v.userName.isNull());  // another user's profile
+    v.uid = 7;
     v.loadFromeLocal();
     QCOMPARE(v.userName, QStringLiteral("lisi"));
     QCOMPARE(v.mobile, QStringLiteral("13800138000"));
@@ -213,6 +220,7 @@ void TstSettings::profileArchive()
     v.email = QStringLiteral("new@example.com");
     v.saveUserInfo();
     ctx.rebuild();
+    UserInfo::Instance().uid = 7;
     UserInfo::Instance().loadFromeLocal();
     QCOMPARE(UserInfo::Instance().email, QStringLiteral("new@example.com"));
     // A profile without sex or zone gives 0.

@@ -85,6 +85,7 @@ private slots:
     void unopenableDatabase_data();
     void unopenableDatabase();
     void oddRows();
+    void storedReadingsStand();
 };
 
 void TstCities::loadsTheShippedDatabase()
@@ -315,6 +316,36 @@ void TstCities::oddRows()
     QCOMPARE(TestContext::logLines(), (QStringList{QStringLiteral("Chineses To Pinyin Warning: A城"),
                                                    QStringLiteral("Chineses To Pinyin Warning: 12"),
                                                    QStringLiteral("Chineses To Pinyin Warning: 12")}));
+}
+
+void TstCities::storedReadingsStand()
+{
+    // Stored readings are taken as they are (北京 under P here, to tell them from made ones);
+    // a row whose readings are NULL gets them made, and an empty stored reading stays ungrouped.
+    TestContext ctx;
+    ResourceFolder folder(ctx);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open((folder.path() + QStringLiteral("/departureCities.db")).toUtf8().constData(), &db), SQLITE_OK);
+    const char *sql = "CREATE TABLE city_table (CN TEXT, zone_id INTEGER, parent INTEGER, rank INTEGER,"
+                      " pinyin_abbr TEXT, pinyin_full TEXT);"
+                      "INSERT INTO city_table VALUES ('北京', 110000, 0, 0, NULL, NULL);"
+                      "INSERT INTO city_table VALUES ('北京', 110100, 110000, 1, 'PK', 'PEKING');"
+                      "INSERT INTO city_table VALUES ('苏州', 110200, 110000, 1, NULL, NULL);"
+                      "INSERT INTO city_table VALUES ('12', 110300, 110000, 1, '', '');";
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    TestContext::clearLog();
+
+    CityTable &table = CityTable::Instance();
+    QStringList titles;
+    for (const auto &g : table.indexesList())
+        if (g->cityInfoGroupTitle != QStringLiteral("热"))
+            titles << g->cityInfoGroupTitle + QLatin1Char(':') + names(g->cityList).join(QLatin1Char(','));
+    QCOMPARE(titles, (QStringList{"P:北京", "S:苏州"}));
+    QCOMPARE(table.getCityByZoneID(110100)->pinyinFull, QStringLiteral("PEKING"));
+    QCOMPARE(table.getCityByZoneID(110200)->pinyinAbbr, QStringLiteral("SZ"));
+    QCOMPARE(table.getCityByZoneID(110200)->pinyinFull, QStringLiteral("SUZHOU"));
+    QVERIFY(TestContext::logLines().isEmpty());
 }
 
 QTEST_MAIN(TstCities)

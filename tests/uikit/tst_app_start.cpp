@@ -97,6 +97,14 @@ private slots:
         // The main page's creation sent the first traffic.
         QTRY_VERIFY(!service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).isEmpty());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
+
+        // The web engine is neither linked into the program nor loaded by its launch.
+        KitTestTools::settle();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("libQt6WebEngine"));
+        QVERIFY(!mapped.contains("wandelo_webengine"));
     }
 
     void withoutNetworkTheMainPageAlerts()

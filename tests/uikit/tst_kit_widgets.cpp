@@ -26,7 +26,6 @@
 #include <QDirIterator>
 #include <QFontMetricsF>
 #include <QLineEdit>
-#include <QSvgRenderer>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -92,21 +91,61 @@ private slots:
         context_.reset();
     }
 
-    // Every picture of the resource is a valid drawing with a size of its own.
+    // Every picture of the program comes from the index, drawn at build time: at this screen's
+    // scale of 1 the 1x file, at 2x twice its size; no drawing is shipped to render at run time,
+    // and a name outside the index is missing.
     void everyPictureRenders()
     {
-        int count = 0;
-        for (QDirIterator it(QStringLiteral(":/images")); it.hasNext();) {
-            const QString path = it.next();
-            const QString name = QFileInfo(path).completeBaseName();
-            QVERIFY2(QSvgRenderer(path).isValid(), qPrintable(name));
+        const QStringList names = Images::indexedNames();
+        QVERIFY2(names.size() >= 100, qPrintable(QString::number(names.size())));
+        for (const QString &name : names) {
             const QImage image = Images::named(name);
             QVERIFY2(!image.isNull(), qPrintable(name));
             QVERIFY2(!image.deviceIndependentSize().isEmpty(), qPrintable(name));
-            ++count;
+            QCOMPARE(image.devicePixelRatio(), 1.0);
+            const QImage at2x(QStringLiteral(":/images/%1@2x.png").arg(name));
+            if (!at2x.isNull())
+                QCOMPARE(at2x.size(), image.size() * 2);
         }
-        QVERIFY(count >= 100);
+        for (QDirIterator it(QStringLiteral(":/images")); it.hasNext();)
+            QVERIFY2(!it.next().endsWith(QLatin1String(".svg")), qPrintable(it.filePath()));
+        // A banner's text is in the picture: its title area is not the plain sky behind it.
+        const QImage banner = Images::named(QStringLiteral("ad_beijing"));
+        QCOMPARE(banner.size(), QSize(320, 150));
+        int lit = 0;
+        for (int x = 20; x < 180; ++x)
+            lit += banner.pixelColor(x, 38) != banner.pixelColor(5, 5);
+        QVERIFY2(lit > 10, qPrintable(QString::number(lit)));
         QVERIFY(Images::named(QStringLiteral("no_such_picture")).isNull());
+        QVERIFY(!Images::exists(QStringLiteral("no_such_picture")));
+    }
+
+    // A background given for first use is made when its state is first drawn, and only once.
+    void backgroundMadeOnFirstUse()
+    {
+        Button button;
+        button.resize(40, 20);
+        int made = 0;
+        button.setBackgroundImage(StretchableImage(solid(4, 4, Qt::white), 0, 0, 0, 0));
+        button.setBackgroundImageOnFirstUse(
+            [&made] {
+                ++made;
+                return StretchableImage(solid(4, 4, Qt::red), 0, 0, 0, 0);
+            },
+            Button::State::Highlighted);
+        QCOMPARE(button.grab().toImage().pixelColor(20, 10), QColor(Qt::white));
+        QCOMPARE(made, 0);
+        button.setDown(true);
+        QCOMPARE(button.grab().toImage().pixelColor(20, 10), QColor(Qt::red));
+        button.setDown(false);
+        button.setDown(true);
+        QCOMPARE(button.grab().toImage().pixelColor(20, 10), QColor(Qt::red));
+        QCOMPARE(made, 1);
+        // A later background for the state stands in place of the one not made yet.
+        button.setBackgroundImageOnFirstUse([&made] { return ++made, StretchableImage(); }, Button::State::Selected);
+        button.setBackgroundImage(StretchableImage(solid(4, 4, Qt::blue), 0, 0, 0, 0), Button::State::Selected);
+        QCOMPARE(button.backgroundImage(Button::State::Selected).image().pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(made, 1);
     }
 
     void backButtonWidth_data()

@@ -379,6 +379,7 @@ void StandInService::loadData()
         a.zoneId = o.value(QLatin1String("zone_id")).toInt();
         a.salt = o.value(QLatin1String("salt")).toString();
         a.passwordHash = o.value(QLatin1String("password_sha256")).toString();
+        a.locked = o.value(QLatin1String("locked")).toBool();
         for (const QJsonValue &f : o.value(QLatin1String("editable_fields")).toArray())
             a.editableFields.append(f.toString());
         const int uid = addAccount(a).uid;

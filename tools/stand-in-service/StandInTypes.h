@@ -34,6 +34,7 @@ struct StandInAccount {
     QString salt;
     QString passwordHash;  // hex SHA-256 of salt + password (UTF-8)
     QStringList editableFields;  // profile fields the user may change ("mobiletel", "user_email")
+    bool locked = false;   // logins are refused ("登录失败")
 
     [[nodiscard]] bool checkPassword(const QString &password) const;
     void setPassword(const QString &password);  // new random salt

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class HttpRequest;
+
+// The raw reply body as a user may read it in a notice or an alert: UTF-8 text, cut to
+// kMaxLength characters so that an error page never fills the screen. Shown as plain text.
+namespace ReplyText {
+constexpr int kMaxLength = 200;
+[[nodiscard]] QString shown(const HttpRequest *request);
+[[nodiscard]] QString shown(const QString &body);
+}
