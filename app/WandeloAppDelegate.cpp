@@ -1,6 +1,7 @@
 #include "app/WandeloAppDelegate.h"
 
 #include "app/AccountHandOvers.h"
+#include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
@@ -14,6 +15,7 @@
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/orders/OrderCreateViewController.h"
 
 #include <QFile>
 
@@ -50,6 +52,8 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    RouteDetailHandOver::Instance().setBookingForm(
+        [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     installAccountHandOvers();
 }
 

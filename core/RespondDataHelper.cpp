@@ -111,9 +111,21 @@ int RespondDataHelper::parseFeedbackRespondRequest(HttpRequest *r)
 {
     return commonParseAccountMgrRequestRsp(r, QStringLiteral("意见反馈"));
 }
-int RespondDataHelper::parseCancelOrderRespondRequest(HttpRequest *r)
+int RespondDataHelper::parseCancelOrderRespondRequest(HttpRequest *request, bool *okRead)
 {
-    return commonParseAccountMgrRequestRsp(r, QStringLiteral("取消订单"));
+    if (okRead)
+        *okRead = false;
+    RespondDataRoot root;
+    const int code = parseRespondRequest(request, root);
+    if (code != 0)
+        return code;
+    const QJsonValue ok = root.rootDictionary.toObject().value(QLatin1String("ok"));
+    if (ok.isUndefined())
+        return 0;
+    const auto value = Json::intValueOf(ok);
+    if (okRead)
+        *okRead = value.has_value();
+    return value.value_or(ReplyWrongShape);
 }
 
 int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *token)

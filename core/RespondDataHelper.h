@@ -24,6 +24,11 @@ class ThemeCategoryList;
 class ThemeTripObject;
 class ThemeTripSpecial;
 class UpdateInfo;
+struct OrderCreateInfo;
+struct OrderPriceType;
+struct OrderCommitResult;
+struct OrderInfoDetail;
+struct OrderInfoList;
 
 // Turns a finished request into a result code and, on success, fills one model from the reply.
 // Codes (ReplyCode): ReplyOk, ReplyEmptyBody, ReplyNotJson, ReplyWrongShape for a root of the
@@ -51,7 +56,9 @@ public:
     static int parseChangePswRespondRequest(HttpRequest *request);
     static int parseSaveUserInfoRespondRequest(HttpRequest *request);
     static int parseFeedbackRespondRequest(HttpRequest *request);
-    static int parseCancelOrderRespondRequest(HttpRequest *request);
+    // The cancel reply: the envelope's code when it is not 0 (a failure whatever its value),
+    // else the root's "ok" value; okRead tells which of the two the code is.
+    static int parseCancelOrderRespondRequest(HttpRequest *request, bool *okRead = nullptr);
 
     // Request road and login.
     static int parseRespondRequest(HttpRequest *request, tagAPIToken *token);
@@ -80,6 +87,14 @@ public:
     // Route detail and favourites.
     static int parseRespondRequest(HttpRequest *request, WandeloInfoDetail *detail);
     static int parseRespondRequest(HttpRequest *request, WandeloFavList *list);
+
+    // Booking and orders. The price list's root is an array: another root without an error
+    // is a success that leaves the type's dated prices as they were.
+    static int parseRespondRequest(HttpRequest *request, OrderCreateInfo *orderInfo);
+    static int parseRespondRequest(HttpRequest *request, OrderPriceType *priceType);
+    static int parseRespondRequest(HttpRequest *request, OrderCommitResult *result);
+    static int parseRespondRequest(HttpRequest *request, OrderInfoDetail *detail);
+    static int parseRespondRequest(HttpRequest *request, OrderInfoList *list);
 
     // Main page.
     static int parseRespondRequest(HttpRequest *request, MainPageAdList *list);

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 JOBS="$(nproc)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWANDELO_SANITIZE=ON -DWANDELO_WERROR=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWANDELO_SANITIZE=ON -DWANDELO_WERROR=ON -DWANDELO_BENCH=OFF
 cmake --build build-asan -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

@@ -729,6 +729,31 @@ def _():
     return rect(0, -8, 21, 29, SELECTED, 8)
 
 
+# --- booking and orders ----------------------------------------------------------------------
+
+@picture("common_complete_icon", 22, 22)
+def _():
+    return (f'<circle cx="11" cy="11" r="10" fill="{PRIMARY}"/>'
+            + line_icon('<polyline points="6,11.5 9.5,15 16,8"/>', WHITE))
+
+
+# A telephone number's button: a light tint with a handset mark at its right end, which stays
+# unstretched (left cap 25).
+def tel_button(fill):
+    return (rect(0.5, 0.5, 59, 25, fill, 5, SEPARATOR)
+            + line_icon('<path d="M44 8 q0 9 9 11 l2 -3 l-3 -2 l-2 1 q-3 -1 -4 -4 l1 -2 l-2 -3 z"/>', PRIMARY, 1.5))
+
+
+@picture("common_btn_with_accessory_light_green", 60, 26)
+def _():
+    return tel_button(TINT)
+
+
+@picture("common_btn_with_accessory_light_green_highlight", 60, 26)
+def _():
+    return tel_button(SELECTED)
+
+
 # Pictures kept on disk under another file name; the resource alias stays the picture's name.
 FILE_NAMES = {"icon_route_detail_group_special": "icon_route_detail_group_features"}
 

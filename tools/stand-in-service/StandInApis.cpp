@@ -11,4 +11,5 @@ void registerStandInApis(StandInService &service)
     registerFavoriteApi(service);
     registerAgencyApi(service);
     registerThemeApi(service);
+    registerOrderApi(service);
 }

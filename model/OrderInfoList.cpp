@@ -1,0 +1,24 @@
+#include "model/OrderInfoList.h"
+
+#include "model/OrderFieldReader.h"
+
+#include <QJsonArray>
+
+void OrderInfoList::updateWithDictionary(const QJsonObject &dict)
+{
+    total = OrderFieldReader::integer(dict, QLatin1String("total"));
+    nextPage = OrderFieldReader::integer(dict, QLatin1String("nextpage"));
+    const QJsonValue rows = dict.value(QLatin1String("list"));
+    if (!rows.isArray())
+        return;
+    for (const QJsonValue &row : rows.toArray())
+        orderList.append(OrderInfo(row.toObject()));
+}
+
+OrderInfo *OrderInfoList::orderWithID(const QString &orderID)
+{
+    for (OrderInfo &order : orderList)
+        if (order.orderID == orderID)
+            return &order;
+    return nullptr;
+}

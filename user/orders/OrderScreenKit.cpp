@@ -1,0 +1,100 @@
+#include "user/orders/OrderScreenKit.h"
+
+#include "platform/UrlOpener.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/StretchableImage.h"
+#include "uikit/Button.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPalette>
+#include <cmath>
+
+namespace OrderScreenKit {
+
+void fillWithBackground(QWidget *view)
+{
+    view->setAutoFillBackground(true);
+    QPalette p = view->palette();
+    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
+    view->setPalette(p);
+}
+
+QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+Button *wideButton(QWidget *parent, const QString &title, const QString &colour)
+{
+    auto *b = new Button(parent);
+    const QString base = QStringLiteral("common_btn_") + colour;
+    b->setBackgroundImage(StretchableImage::withLeftTopCaps(Images::named(base), 10, 10));
+    b->setBackgroundImage(StretchableImage::withLeftTopCaps(Images::named(base + QStringLiteral("_highlight")), 10, 10),
+                          Button::State::Highlighted);
+    b->setTitle(title);
+    b->setTitleColor(Qt::white);
+    return b;
+}
+
+QColor orange() { return QColor(0xFF, 0x6A, 0x00); }
+QColor green() { return QColor(51, 170, 0); }
+QColor grey() { return QColor(0x99, 0x99, 0x99); }
+
+QColor statusColor(bool cancelled, int orderStatus, const QColor &fallback)
+{
+    if (cancelled)
+        return grey();
+    switch (orderStatus) {
+    case 0: return orange();
+    case 1:
+    case 2: return green();
+    case 3: return grey();
+    default: return fallback;
+    }
+}
+
+QString plainDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == 0)
+        value = 0;  // no "-0"
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+namespace {
+bool isDialable(const QString &number)
+{
+    bool digit = false;
+    for (const QChar c : number) {
+        if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else if (!QStringLiteral("+*#,;-").contains(c))
+            return false;
+    }
+    return digit;
+}
+}
+
+QUrl callAddress(const QString &number)
+{
+    if (!isDialable(number))
+        return QUrl();
+    // The number is the address's path: after "tel://" it would be read as a host name.
+    QUrl address;
+    address.setScheme(QStringLiteral("tel"));
+    address.setPath(number);
+    return UrlOpener::canOpenUrl(address) ? address : QUrl();
+}
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QUrl>
+
+class Button;
+class QLabel;
+class QWidget;
+
+// Pieces the booking and order screens share: their tiled background, plain-text labels, the
+// wide green and orange buttons, the colour of an order state, prices as the service takes
+// them and the address that dials an agency's number.
+namespace OrderScreenKit {
+
+// Tiles the view's background with "common_background_1".
+void fillWithBackground(QWidget *view);
+// A plain-text label (service and user text never turns into markup).
+[[nodiscard]] QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name = {});
+// A wide button on "common_btn_<colour>" and its highlighted form, caps 10 and 10.
+[[nodiscard]] Button *wideButton(QWidget *parent, const QString &title, const QString &colour);
+
+// The colour of an order's state text: grey when cancelled; else 0 orange, 1 or 2 green,
+// 3 grey; another state keeps the fallback.
+[[nodiscard]] QColor statusColor(bool cancelled, int orderStatus, const QColor &fallback);
+[[nodiscard]] QColor orange();
+[[nodiscard]] QColor green();
+[[nodiscard]] QColor grey();
+
+// A price in its shortest plain decimal form, never with an exponent ("1000000", "99.5").
+[[nodiscard]] QString plainDecimal(double value);
+
+// The "tel:" address that dials the number, or an invalid one when the text is not made of
+// dial characters with at least one digit (or nothing can dial).
+[[nodiscard]] QUrl callAddress(const QString &number);
+
+}
