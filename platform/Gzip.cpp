@@ -4,7 +4,7 @@
 
 namespace Gzip {
 
-std::optional<QByteArray> inflate(const QByteArray &gz)
+std::optional<QByteArray> inflate(const QByteArray &gz, qint64 maxBytes)
 {
     z_stream s{};
     if (inflateInit2(&s, 15 + 16) != Z_OK)
@@ -23,6 +23,10 @@ std::optional<QByteArray> inflate(const QByteArray &gz)
             return std::nullopt;
         }
         out.append(buf, qsizetype(sizeof buf - s.avail_out));
+        if (maxBytes >= 0 && out.size() > maxBytes) {
+            inflateEnd(&s);
+            return std::nullopt;
+        }
     } while (rc != Z_STREAM_END && (s.avail_in > 0 || s.avail_out == 0));
     inflateEnd(&s);
     if (rc != Z_STREAM_END)

@@ -53,6 +53,8 @@ std::shared_ptr<HttpRequest> HttpRequest::copy() const
     r->delegate_ = delegate_;
     r->timeOutSeconds_ = timeOutSeconds_;
     r->priority_ = priority_;
+    r->maxReplyBytes_ = maxReplyBytes_;
+    r->totalDeadlineMs_ = totalDeadlineMs_;
     return r;
 }
 
@@ -146,7 +148,28 @@ void HttpRequest::startAsynchronous()
     selfWhileRunning_ = shared_from_this();
     running().insert(this);
     connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpRequest::onDownloadProgress);
+    if (totalDeadlineMs_ > 0) {
+        deadline_ = new QTimer(this);
+        deadline_->setSingleShot(true);
+        connect(deadline_, &QTimer::timeout, this, [this] { abortReply(TimedOut); });
+        deadline_->start(totalDeadlineMs_);
+    }
     emit started();
+}
+
+void HttpRequest::onDownloadProgress(qint64 received, qint64 total)
+{
+    if (maxReplyBytes_ >= 0 && (received > maxReplyBytes_ || total > maxReplyBytes_))
+        abortReply(ReplyTooLarge);
+}
+
+void HttpRequest::abortReply(int reason)
+{
+    if (!reply_ || abortReason_ != NoError)
+        return;
+    abortReason_ = reason;
+    reply_->abort();  // finished follows, and onReplyFinished reports the reason
 }
 
 void HttpRequest::cancel()
@@ -156,6 +179,8 @@ void HttpRequest::cancel()
     cancelled_ = true;
     setError(Cancelled, QStringLiteral("The request was cancelled"));
     running().remove(this);
+    if (deadline_)
+        deadline_->stop();
     if (reply_) {
         QNetworkReply *r = reply_;
         reply_ = nullptr;
@@ -180,6 +205,19 @@ void HttpRequest::onReplyFinished()
     reply_ = nullptr;
     running().remove(this);
     r->deleteLater();
+    if (deadline_)
+        deadline_->stop();
+
+    if (abortReason_ == ReplyTooLarge) {
+        setError(ReplyTooLarge, QStringLiteral("The reply is larger than the program reads"));
+        finishWith(true);
+        return;
+    }
+    if (abortReason_ == TimedOut) {
+        setError(TimedOut, QStringLiteral("The request timed out"));
+        finishWith(true);
+        return;
+    }
 
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError err = r->error();
@@ -197,7 +235,7 @@ void HttpRequest::onReplyFinished()
         return;
     }
     if (r->rawHeader("Content-Encoding").trimmed().toLower() == "gzip") {
-        auto inflated = Gzip::inflate(body_);
+        auto inflated = Gzip::inflate(body_, maxReplyBytes_);
         if (!inflated) {
             body_.clear();
             setError(BodyDecodingFailure, QStringLiteral("The reply body could not be decoded"));

@@ -13,6 +13,7 @@
 class HttpRequest;
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 // Receives the completion of a request on the main thread. Requests hold their delegate
 // weakly: a delegate that is destroyed is never called.
@@ -31,7 +32,19 @@ class HttpRequest final : public QObject, public std::enable_shared_from_this<Ht
     Q_OBJECT
 public:
     enum class Method { Get, PostForm };
-    enum ErrorCode { NoError = 0, ConnectionFailure = 1, TimedOut = 2, Cancelled = 4, BodyDecodingFailure = 5 };
+    enum ErrorCode {
+        NoError = 0,
+        ConnectionFailure = 1,
+        TimedOut = 2,
+        Cancelled = 4,
+        BodyDecodingFailure = 5,
+        ReplyTooLarge = 6,
+    };
+    // No reply the program reads comes near this; a larger one ends the request as a failure
+    // before it is held whole (compressed replies: also once inflated).
+    static constexpr qint64 kDefaultMaxReplyBytes = 8 * 1024 * 1024;
+    // The time-out restarts with every byte received; a whole reply must also arrive within this.
+    static constexpr int kTotalDeadlineMs = 60 * 1000;
     static inline const QString kErrorDomain = QStringLiteral("HttpRequest");
 
     static std::shared_ptr<HttpRequest> create(const QUrl &url);      // GET
@@ -63,6 +76,10 @@ public:
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     static void setDefaultTimeOutSeconds(double seconds);
     [[nodiscard]] static double defaultTimeOutSeconds();
+    [[nodiscard]] qint64 maxReplyBytes() const { return maxReplyBytes_; }
+    void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
+    [[nodiscard]] int totalDeadlineMs() const { return totalDeadlineMs_; }
+    void setTotalDeadlineMs(int ms) { totalDeadlineMs_ = ms; }
     // Download priority handed to the network (list pictures ask for a low one).
     [[nodiscard]] QNetworkRequest::Priority priority() const { return priority_; }
     void setPriority(QNetworkRequest::Priority priority) { priority_ = priority; }
@@ -100,6 +117,8 @@ signals:
 private:
     explicit HttpRequest(const QUrl &url, Method method);
     void onReplyFinished();
+    void onDownloadProgress(qint64 received, qint64 total);
+    void abortReply(int reason);
     void finishWith(bool failed);
 
     QUrl url_;
@@ -111,6 +130,10 @@ private:
     WeakDelegate<HttpRequestDelegate> delegate_;
     double timeOutSeconds_;
     QNetworkRequest::Priority priority_ = QNetworkRequest::NormalPriority;
+    qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
+    int totalDeadlineMs_ = kTotalDeadlineMs;
+    int abortReason_ = NoError;  // why the reply was aborted here, if it was
+    QTimer *deadline_ = nullptr;
     bool started_ = false;
     bool finished_ = false;
     bool cancelled_ = false;

@@ -152,6 +152,7 @@ void ImageCache::startDownload(Job &job)
 {
     job.stage = Stage::Network;
     job.request = HttpRequest::create(job.url);
+    job.request->setMaxReplyBytes(maxPictureBytes_);
     job.request->setPriority(job.lowPriority ? QNetworkRequest::LowPriority : QNetworkRequest::NormalPriority);
     job.request->setUserInfo({{QStringLiteral("imageJob"), job.id}});
     job.request->setDelegate(this);

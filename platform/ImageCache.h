@@ -79,6 +79,10 @@ public:
     [[nodiscard]] qint64 maxMemoryCost() const { return memory_.maxCost(); }
     [[nodiscard]] qint64 memoryCost() const { return memory_.totalCost(); }
     void setMaxAgeSeconds(qint64 seconds) { maxAgeSeconds_ = seconds; }
+    // A picture whose download is larger than this is refused as a failed load.
+    static constexpr qint64 kDefaultMaxPictureBytes = 4 * 1024 * 1024;
+    void setMaxPictureBytes(qint64 bytes) { maxPictureBytes_ = bytes; }
+    [[nodiscard]] qint64 maxPictureBytes() const { return maxPictureBytes_; }
     [[nodiscard]] qint64 maxAgeSeconds() const { return maxAgeSeconds_; }
 
     // Puts a picture into the memory cache (and its encoded form on disk when given).
@@ -121,6 +125,7 @@ private:
     QString diskPath_;
     QCache<QString, QImage> memory_;
     qint64 maxAgeSeconds_ = 7 * 24 * 3600;
+    qint64 maxPictureBytes_ = kDefaultMaxPictureBytes;
     QHash<QString, Job> jobs_;          // by key
     QHash<quint64, Ticket> tickets_;
     QHash<QObject *, ViewLoad> views_;

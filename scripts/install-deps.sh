@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev libicu-dev libssl-dev
   libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-noto-cjk
   xvfb xauth
 )

@@ -12,3 +12,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir build-asan --output-on-failure -j"$(( JOBS > 8 ? 8 : JOBS ))" --timeout 600
+
+# The fuzz targets, each for a bounded time (FUZZ_SECONDS, 45 s by default).
+bash scripts/fuzz.sh

@@ -462,6 +462,9 @@ void TestStandIn::injectsFaults_data()
     QTest::newRow("truncated gzip") << StandInFault::truncatedGzip();
     QTest::newRow("closed connection") << StandInFault::closeConnection();
     QTest::newRow("error code") << StandInFault::errorCode(555);
+    QTest::newRow("huge body") << StandInFault::hugeBody(3 * 1024 * 1024);
+    QTest::newRow("huge body, gzip") << StandInFault::hugeBody(3 * 1024 * 1024, true);
+    QTest::newRow("trickle") << StandInFault::trickle(1);
 }
 
 void TestStandIn::injectsFaults()
@@ -518,6 +521,20 @@ void TestStandIn::injectsFaults()
         QCOMPARE(QJsonDocument::fromJson(StandInGzip::decompress(r.body).value_or(QByteArray())),
                  QJsonDocument(QJsonObject{{QStringLiteral("error"), 555}}));
         break;
+    case StandInFault::Kind::HugeBody: {
+        const QByteArray body = fault.body == "gzip" ? StandInGzip::decompress(r.body).value_or(QByteArray()) : r.body;
+        QCOMPARE(r.header("Content-Encoding").isEmpty(), fault.body != "gzip");
+        QCOMPARE(body.size(), fault.value);
+        QCOMPARE(QJsonDocument::fromJson(body).object().value(QLatin1String("error")).toInt(-1), 0);
+        break;
+    }
+    case StandInFault::Kind::Trickle: {
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.header("Content-Encoding").isEmpty());
+        QVERIFY2(r.elapsedMs >= r.body.size() - 1, qPrintable(QString::number(r.elapsedMs)));
+        QCOMPARE(QJsonDocument::fromJson(r.body).object().value(QLatin1String("error")).toInt(-1), 0);
+        break;
+    }
     }
     QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).first().fault,
              StandInFault::kindName(fault.kind));

@@ -1,6 +1,7 @@
 #include "support/TestContext.h"
 
 #include "platform/AppContext.h"
+#include "support/LogGuard.h"
 
 #include <QMutex>
 #include <cstdio>
@@ -36,10 +37,15 @@ TestContext::TestContext()
 {
     if (!g_previous)
         g_previous = qInstallMessageHandler(capture);
+    LogGuard::install();
     build();
 }
 
-TestContext::~TestContext() { AppContext::shutdown(); }
+TestContext::~TestContext()
+{
+    LogGuard::verify();
+    AppContext::shutdown();
+}
 
 void TestContext::build()
 {

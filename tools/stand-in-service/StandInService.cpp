@@ -152,8 +152,17 @@ StandInReply faultReply(const StandInFault &fault)
         return reply;
     }
     case StandInFault::Kind::ErrorCode: return StandInReply::error(fault.value);
+    case StandInFault::Kind::HugeBody: {
+        const QByteArray head = "{\"error\":0,\"pad\":\"";
+        const QByteArray tail = "\"}";
+        const qsizetype pad = qMax<qsizetype>(0, fault.value - head.size() - tail.size());
+        StandInReply reply = StandInReply::raw(200, head + QByteArray(pad, 'x') + tail, "application/json; charset=utf-8");
+        reply.compressible = fault.body == "gzip";
+        return reply;
+    }
     case StandInFault::Kind::Delay:
-    case StandInFault::Kind::CloseConnection: break;
+    case StandInFault::Kind::CloseConnection:
+    case StandInFault::Kind::Trickle: break;
     }
     return StandInReply::error(0);
 }
@@ -273,6 +282,8 @@ QString StandInFault::kindName(Kind kind)
     case Kind::TruncatedGzip: return QStringLiteral("truncated-gzip");
     case Kind::CloseConnection: return QStringLiteral("close-connection");
     case Kind::ErrorCode: return QStringLiteral("error-code");
+    case Kind::HugeBody: return QStringLiteral("huge-body");
+    case Kind::Trickle: return QStringLiteral("trickle");
     }
     return {};
 }
@@ -290,6 +301,29 @@ int StandInRequest::count(const QString &queryName) const
 
 // ---- service ----
 
+namespace {
+QList<const StandInService *> &live()
+{
+    static QList<const StandInService *> services;
+    return services;
+}
+std::function<void(const StandInService &)> &goingHook()
+{
+    static std::function<void(const StandInService &)> hook;
+    return hook;
+}
+// Query and form names under which a caller sends a secret.
+bool isSecretName(const QString &name)
+{
+    static const QStringList names{
+        QStringLiteral("token"),    QStringLiteral("password"),      QStringLiteral("password2"),
+        QStringLiteral("oldpwd"),   QStringLiteral("uch_auth"),      QStringLiteral("code"),
+        QStringLiteral("access_token"), QStringLiteral("client_secret"), QStringLiteral("refresh_token"),
+    };
+    return names.contains(name);
+}
+}  // namespace
+
 StandInService::StandInService(const QString &dataDir, QObject *parent)
     : QObject(parent)
     , dataDir_(QDir(dataDir).absolutePath())
@@ -301,10 +335,33 @@ StandInService::StandInService(const QString &dataDir, QObject *parent)
     qRegisterMetaType<StandInRequest>();
     loadData();
     registerStandInApis(*this);
+    live().append(this);
+}
+
+
+QList<const StandInService *> StandInService::liveServices() { return live(); }
+
+void StandInService::setGoingHook(std::function<void(const StandInService &)> hook) { goingHook() = std::move(hook); }
+
+QStringList StandInService::secretsSeen() const
+{
+    QStringList secrets = tokens_.keys();
+    secrets += autoLoginCodes_.keys();
+    for (const StandInRequest &r : requests_) {
+        for (const auto &items : {r.query, r.form})
+            for (const auto &item : items)
+                if (isSecretName(item.first) && !item.second.isEmpty())
+                    secrets.append(item.second);
+    }
+    secrets.removeDuplicates();
+    return secrets;
 }
 
 StandInService::~StandInService()
 {
+    if (goingHook())
+        goingHook()(*this);
+    live().removeAll(this);
     // Pending delayed replies hold responders of the server's sockets: drop them first.
     qDeleteAll(pendingReplies_);
     pendingReplies_.clear();
@@ -675,14 +732,17 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         return;
     }
 
-    const StandInReply reply =
-        fault && fault->kind != StandInFault::Kind::Delay ? faultReply(*fault) : answer(call);
+    const bool replyAsUsual =
+        !fault || fault->kind == StandInFault::Kind::Delay || fault->kind == StandInFault::Kind::Trickle;
+    const StandInReply reply = replyAsUsual ? answer(call) : faultReply(*fault);
     entry.status = reply.status;
     entry.errorCode = reply.errorCode();
     requests_.append(entry);
     const bool gzip = acceptsGzip(entry.headers);
 
-    if (fault && fault->kind == StandInFault::Kind::Delay && fault->value > 0) {
+    if (fault && fault->kind == StandInFault::Kind::Trickle) {
+        trickleReply(responder, reply, qMax(1, fault->value));
+    } else if (fault && fault->kind == StandInFault::Kind::Delay && fault->value > 0) {
         auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
         QPointer<QTcpSocket> socket = shared->socket();
         auto *timer = new QTimer(this);
@@ -700,4 +760,30 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         writeReply(responder, reply, gzip);
     }
     emit requestReceived(entry);
+}
+
+// Headers at once, then the body (never compressed) one byte per tick while the client listens.
+void StandInService::trickleReply(QHttpServerResponder &responder, const StandInReply &reply, int msPerByte)
+{
+    auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket = shared->socket();
+    shared->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    shared->writeHeader("Content-Type", reply.contentType);
+    for (const auto &header : reply.headers)
+        shared->writeHeader(header.first, header.second);
+    shared->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    auto *timer = new QTimer(this);
+    pendingReplies_.insert(timer);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, this, [this, timer, shared, socket, body = reply.body, sent] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState && *sent < body.size()) {
+            shared->writeBody(body.mid(*sent, 1));
+            ++*sent;
+        }
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState || *sent >= body.size()) {
+            pendingReplies_.remove(timer);
+            timer->deleteLater();
+        }
+    });
+    timer->start(msPerByte);
 }

@@ -86,6 +86,12 @@ public:
 
     // Auto-login codes: each stays valid until revoked.
     QString issueAutoLoginCode(int uid);
+    // Every value this service knows must stay secret: the API tokens and auto-login codes it
+    // issued, and what callers sent it under a secret's name (passwords, codes, tokens).
+    [[nodiscard]] QStringList secretsSeen() const;
+    // The services alive in this process, oldest first, and a function called as one goes.
+    [[nodiscard]] static QList<const StandInService *> liveServices();
+    static void setGoingHook(std::function<void(const StandInService &)> hook);
     [[nodiscard]] StandInAccount *accountForAutoLoginCode(const QString &code);
     void revokeAutoLoginCodes(int uid);
 
@@ -157,6 +163,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     QList<StandInRequest> requests_;
     QSet<QTimer *> pendingReplies_;
+    void trickleReply(QHttpServerResponder &responder, const StandInReply &reply, int msPerByte);
     CloseEcho closeEcho_;
 };
 

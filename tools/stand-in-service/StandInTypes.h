@@ -85,6 +85,8 @@ struct StandInFault {
         TruncatedGzip,    // 200, Content-Encoding gzip, the stream cut short
         CloseConnection,  // the connection is dropped without a reply
         ErrorCode,        // {"error": value}
+        HugeBody,         // 200 with a JSON body of `value` bytes; gzip-encoded when `body` is "gzip"
+        Trickle,          // the normal reply, its body one byte every `value` ms
     };
     Kind kind = Kind::Delay;
     int value = 0;
@@ -101,6 +103,11 @@ struct StandInFault {
     [[nodiscard]] static StandInFault truncatedGzip() { return {Kind::TruncatedGzip, 0, {}}; }
     [[nodiscard]] static StandInFault closeConnection() { return {Kind::CloseConnection, 0, {}}; }
     [[nodiscard]] static StandInFault errorCode(int code) { return {Kind::ErrorCode, code, {}}; }
+    [[nodiscard]] static StandInFault hugeBody(int bytes, bool gzip = false)
+    {
+        return {Kind::HugeBody, bytes, gzip ? QByteArray("gzip") : QByteArray()};
+    }
+    [[nodiscard]] static StandInFault trickle(int msPerByte) { return {Kind::Trickle, msPerByte, {}}; }
     [[nodiscard]] static QString kindName(Kind kind);
 };
 

@@ -1,0 +1,208 @@
+// Replies the program cannot use never cost it its memory or hold a request for ever: a body past
+// the reply limit (plain or once inflated) and a picture past the picture limit end as failures
+// before they are held whole, and a reply that trickles in ends at the total deadline.
+#include "StandInService.h"
+#include "core/BusiManager.h"
+#include "core/ServiceCall.h"
+#include "platform/AppContext.h"
+#include "platform/HttpRequest.h"
+#include "platform/ImageCache.h"
+#include "support/TestContext.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+class Recorder final : public HttpRequestDelegate {
+public:
+    void requestFinished(HttpRequest *request) override { finished.append(request->responseData().size()); }
+    void requestFailed(HttpRequest *request) override { failures.append(request->errorCode()); }
+    [[nodiscard]] int answers() const { return int(finished.size() + failures.size()); }
+    QList<qsizetype> finished;
+    QList<int> failures;
+};
+
+// The peak resident memory of this process so far, in MiB.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+}  // namespace
+
+class TstReplyLimits final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void hugeRepliesFail_data();
+    void hugeRepliesFail();
+    void hugeReplyCostsNoMemory_data();
+    void hugeReplyCostsNoMemory();
+    void replyWithinTheLimitArrives();
+    void pictureOverTheLimitIsRefused();
+    void tricklingReplyEndsAtTheDeadline();
+
+private:
+    std::unique_ptr<TestContext> ctx_;
+    std::unique_ptr<StandInService> service_;
+};
+
+void TstReplyLimits::init()
+{
+    ctx_ = std::make_unique<TestContext>();
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    QVERIFY(service_->listen(0));
+    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+}
+
+void TstReplyLimits::cleanup()
+{
+    ctx_.reset();
+    service_.reset();
+}
+
+void TstReplyLimits::hugeRepliesFail_data()
+{
+    QTest::addColumn<bool>("gzip");
+    QTest::addColumn<int>("expectedError");
+    QTest::newRow("50 MB plain") << false << int(HttpRequest::ReplyTooLarge);
+    QTest::newRow("50 MB once inflated") << true << int(HttpRequest::BodyDecodingFailure);
+}
+
+void TstReplyLimits::hugeRepliesFail()
+{
+    QFETCH(bool, gzip);
+    QFETCH(int, expectedError);
+    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"),
+                       StandInFault::hugeBody(50 * 1024 * 1024, gzip));
+    Recorder rec;
+    auto request = ServiceCalls::request(ServiceCall::GetConfig);
+    request->setDelegate(&rec);
+    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.answers(), 1, 30000);
+    QCOMPARE(rec.failures, QList<int>{expectedError});
+    QVERIFY(request->responseData().isEmpty());
+}
+
+void TstReplyLimits::hugeReplyCostsNoMemory_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("gzip") << QStringLiteral("gzip");
+}
+
+// The server runs in a process of its own, so the peak memory measured here is the program's.
+void TstReplyLimits::hugeReplyCostsNoMemory()
+{
+    QFETCH(QString, encoding);
+    QProcess server;
+    QStringList arguments{QString::number(50 * 1024 * 1024)};
+    if (!encoding.isEmpty())
+        arguments << encoding;
+    server.start(QStringLiteral(HUGE_REPLY_SERVER), arguments);
+    QVERIFY(server.waitForReadyRead(60000));
+    const int port = server.readLine().trimmed().split(' ').last().toInt();
+    QVERIFY(port > 0);
+
+    const double before = peakResidentMiB();
+    Recorder rec;
+    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1:%1/app.php").arg(port)));
+    request->setDelegate(&rec);
+    request->startAsynchronous();
+    QTRY_COMPARE_WITH_TIMEOUT(rec.answers(), 1, 60000);
+    QCOMPARE(rec.failures.size(), 1);
+    const double grown = peakResidentMiB() - before;
+    std::fprintf(stderr, "peak resident memory grew by %.1f MiB against a 50 MiB reply\n", grown);
+    // Well below the 50 MiB the reply would take once held, let alone copied.
+    QVERIFY2(grown < 24, qPrintable(QString::number(grown)));
+    server.kill();
+    server.waitForFinished();
+}
+
+void TstReplyLimits::replyWithinTheLimitArrives()
+{
+    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::hugeBody(2 * 1024 * 1024));
+    Recorder rec;
+    auto request = ServiceCalls::request(ServiceCall::GetConfig);
+    request->setDelegate(&rec);
+    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.answers(), 1, 30000);
+    QCOMPARE(rec.finished, QList<qsizetype>{2 * 1024 * 1024});
+}
+
+void TstReplyLimits::pictureOverTheLimitIsRefused()
+{
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x + y * 31) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    service_->registerPath(QStringLiteral("/pictures/noise.png"), [png](const StandInCall &) {
+        StandInReply reply = StandInReply::raw(200, png, "image/png");
+        reply.compressible = false;
+        return reply;
+    });
+    const QUrl address(service_->baseUrl() + QStringLiteral("pictures/noise.png"));
+
+    ImageCache &cache = ImageCache::Instance();
+    cache.setMaxPictureBytes(png.size() - 1);
+    QString error;
+    bool done = false;
+    QImage image;
+    cache.loadImage(address, {}, [&](const QImage &i, const QString &e, bool) {
+        image = i;
+        error = e;
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    QVERIFY(image.isNull());
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!cache.diskHasImage(address));
+
+    cache.setMaxPictureBytes(png.size());
+    done = false;
+    cache.loadImage(address, {}, [&](const QImage &i, const QString &e, bool) {
+        image = i;
+        error = e;
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    QCOMPARE(image.size(), QSize(400, 400));
+}
+
+void TstReplyLimits::tricklingReplyEndsAtTheDeadline()
+{
+    // A byte every 200 ms keeps a 1 s time-out from ever firing; the total deadline ends it.
+    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::trickle(200));
+    Recorder rec;
+    auto request = ServiceCalls::request(ServiceCall::GetConfig);
+    request->setDelegate(&rec);
+    request->setTimeOutSeconds(1.0);
+    request->setTotalDeadlineMs(2500);
+    QElapsedTimer clock;
+    clock.start();
+    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.answers(), 1, 15000);
+    QCOMPARE(rec.failures, QList<int>{int(HttpRequest::TimedOut)});
+    QVERIFY2(clock.elapsed() >= 2400, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(TstReplyLimits)
+#include "tst_reply_limits.moc"
