@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QtEndian>
 
 namespace {
 
@@ -55,20 +57,36 @@ Store &store()
     return s;
 }
 
-bool wants2x() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
-
+// A picture's pixels as the build wrote them (see the index): "WPX1", width, height and format,
+// then the rows. The image keeps the resource's bytes rather than a copy where they are aligned.
 QImage loadFile(const QString &file, qreal ratio)
 {
-    QImage image;
-    if (!file.isEmpty() && image.load(kFolder + file))
-        image.setDevicePixelRatio(ratio);
+    if (file.isEmpty())
+        return {};
+    const QResource resource(kFolder + file);
+    QByteArray bytes = resource.uncompressedData();
+    constexpr qsizetype kHeader = 16;
+    if (bytes.size() < kHeader || !bytes.startsWith("WPX1"))
+        return {};
+    const auto field = [&bytes](int i) { return qFromLittleEndian<quint32>(bytes.constData() + 4 + 4 * i); };
+    const quint32 width = field(0), height = field(1), format = field(2);
+    if (format != QImage::Format_ARGB32_Premultiplied || width > 8192 || height > 8192
+        || bytes.size() != kHeader + qsizetype(width) * height * 4)
+        return {};
+    if (quintptr(bytes.constData() + kHeader) % 4 != 0)
+        bytes = QByteArray(bytes.constData(), bytes.size());  // rows must start on 4 bytes
+    auto *held = new QByteArray(std::move(bytes));
+    QImage image(reinterpret_cast<const uchar *>(held->constData() + kHeader), int(width), int(height),
+                 qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+                 [](void *data) { delete static_cast<QByteArray *>(data); }, held);
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
-// From the index: the file for the screen's scale, else the other one.
-QImage loadIndexed(const Files &files)
+// From the index: the file for the scale, else the other one.
+QImage loadIndexed(const Files &files, bool at2x)
 {
-    if (wants2x() || files.at1x.isEmpty()) {
+    if (at2x || files.at1x.isEmpty()) {
         QImage image = loadFile(files.at2x, 2.0);
         return image.isNull() ? loadFile(files.at1x, 1.0) : image;
     }
@@ -103,22 +121,34 @@ QImage probe(const QString &name)
 
 }
 
-QImage Images::named(const QString &name)
+QImage Images::named(const QString &name) { return named(name, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
+
+QImage Images::named(const QString &name, qreal scale)
 {
     if (name.isEmpty())
         return {};
     Store &s = store();
-    auto it = s.images.constFind(name);
+    if (!s.index.present) {
+        auto it = s.images.constFind(name);
+        if (it != s.images.constEnd())
+            return *it;
+        const QImage image = probe(name);
+        if (image.isNull())
+            Log::write(QStringLiteral("missing picture: %1").arg(name));
+        s.images.insert(name, image);
+        return image;
+    }
+    const bool at2x = scale > 1.0;
+    const QString key = at2x ? name + QStringLiteral("@2x") : name;
+    auto it = s.images.constFind(key);
     if (it != s.images.constEnd())
         return *it;
     QImage image;
-    if (!s.index.present)
-        image = probe(name);
-    else if (auto files = s.index.files.constFind(name); files != s.index.files.constEnd())
-        image = loadIndexed(*files);
+    if (auto files = s.index.files.constFind(name); files != s.index.files.constEnd())
+        image = loadIndexed(*files, at2x);
     if (image.isNull())
         Log::write(QStringLiteral("missing picture: %1").arg(name));
-    s.images.insert(name, image);
+    s.images.insert(key, image);
     return image;
 }
 

@@ -92,8 +92,8 @@ private slots:
     }
 
     // Every picture of the program comes from the index, drawn at build time: at this screen's
-    // scale of 1 the 1x file, at 2x twice its size; no drawing is shipped to render at run time,
-    // and a name outside the index is missing.
+    // scale of 1 the 1x pixels, at 2x twice as many; no drawing is shipped to render at run
+    // time, and a name outside the index is missing.
     void everyPictureRenders()
     {
         const QStringList names = Images::indexedNames();
@@ -103,9 +103,10 @@ private slots:
             QVERIFY2(!image.isNull(), qPrintable(name));
             QVERIFY2(!image.deviceIndependentSize().isEmpty(), qPrintable(name));
             QCOMPARE(image.devicePixelRatio(), 1.0);
-            const QImage at2x(QStringLiteral(":/images/%1@2x.png").arg(name));
-            if (!at2x.isNull())
-                QCOMPARE(at2x.size(), image.size() * 2);
+            const QImage at2x = Images::named(name, 2.0);
+            QCOMPARE(at2x.devicePixelRatio(), 2.0);
+            QCOMPARE(at2x.size(), image.size() * 2);
+            QCOMPARE(at2x.deviceIndependentSize(), image.deviceIndependentSize());
         }
         for (QDirIterator it(QStringLiteral(":/images")); it.hasNext();)
             QVERIFY2(!it.next().endsWith(QLatin1String(".svg")), qPrintable(it.filePath()));

@@ -1,7 +1,11 @@
 // Turns the pictures of a resource file into the pictures the program loads: every SVG drawing
-// rasterised at 1x and 2x ("<name>.png", "<name>@2x.png"), other files copied as they are; then
-// writes a resource file of the results and their index, "pictures.index", one line a picture:
+// rasterised at 1x and 2x ("<name>.px", "<name>@2x.px"), every PNG converted, other files copied
+// as they are; then writes a resource file of the results and their index, "pictures.index",
+// one line a picture:
 //   name <TAB> file at 1x <TAB> file at 2x        (either file may be empty)
+// A ".px" file holds the pixels as they sit in memory, so that no decoder (and no image format
+// plugin) is needed to show them: "WPX1", then width, height and QImage format as 32-bit
+// little-endian numbers, then the rows of premultiplied ARGB32 pixels, 4 bytes a pixel.
 //   rasterise-pictures OUTDIR QRC
 #include <QDir>
 #include <QFile>
@@ -11,7 +15,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTextStream>
+#include <QtEndian>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -29,6 +33,22 @@ bool fail(const QString &message)
     return false;
 }
 
+bool writePixels(const QImage &source, const QString &path)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes("WPX1");
+    for (const quint32 v : {quint32(image.width()), quint32(image.height()), quint32(image.format())}) {
+        const quint32 le = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char *>(&le), sizeof le);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return fail(QStringLiteral("cannot write %1").arg(path));
+    return true;
+}
+
 bool render(QSvgRenderer &svg, qreal scale, const QString &path)
 {
     const QSize size = (QSizeF(svg.defaultSize()) * scale).toSize();
@@ -38,7 +58,7 @@ bool render(QSvgRenderer &svg, qreal scale, const QString &path)
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);
     painter.end();
-    return image.save(path, "PNG") || fail(QStringLiteral("cannot write %1").arg(path));
+    return writePixels(image, path);
 }
 
 // One entry of the resource file: its name under the prefix, and the file it comes from.
@@ -52,20 +72,28 @@ bool add(const QString &alias, const QString &source, const QDir &out, QMap<QStr
         if (!svg.isValid() || svg.defaultSize().isEmpty())
             return fail(QStringLiteral("not a drawing: %1").arg(source));
         Picture &p = pictures[name];
-        p.file1x = name + QStringLiteral(".png");
-        p.file2x = name + QStringLiteral("@2x.png");
+        p.file1x = name + QStringLiteral(".px");
+        p.file2x = name + QStringLiteral("@2x.px");
         files << p.file1x << p.file2x;
         return render(svg, 1, out.filePath(p.file1x)) && render(svg, 2, out.filePath(p.file2x));
+    }
+    if (info.suffix() == QLatin1String("png")) {
+        const QImage image(source);
+        if (image.isNull())
+            return fail(QStringLiteral("not a picture: %1").arg(source));
+        QString name = info.completeBaseName();
+        const bool at2x = name.endsWith(QLatin1String("@2x"));
+        if (at2x)
+            name.chop(3);
+        QString &file = at2x ? pictures[name].file2x : pictures[name].file1x;
+        file = name + (at2x ? QStringLiteral("@2x.px") : QStringLiteral(".px"));
+        files << file;
+        return writePixels(image, out.filePath(file));
     }
     QFile::remove(out.filePath(alias));
     if (!QFile::copy(source, out.filePath(alias)))
         return fail(QStringLiteral("cannot copy %1").arg(source));
     files << alias;
-    QString name = info.completeBaseName();
-    if (info.suffix() == QLatin1String("png") && name.endsWith(QLatin1String("@2x")))
-        pictures[name.chopped(3)].file2x = alias;
-    else if (info.suffix() == QLatin1String("png"))
-        pictures[name].file1x = alias;
     return true;
 }
 
