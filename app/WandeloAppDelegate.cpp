@@ -3,6 +3,7 @@
 #include "app/AccountHandOvers.h"
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
+#include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "core/BuildConfig.h"
 #include "core/ProgressHUDHelper.h"
@@ -15,6 +16,7 @@
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
+#include "user/favourites/FavoritesViewController.h"
 #include "user/orders/OrderCreateViewController.h"
 
 #include <QFile>
@@ -52,6 +54,7 @@ bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 void WandeloAppDelegate::handOverToScreens()
 {
     RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
+    MainPageHandOver::Instance().set(MainPageHandOver::Favourites, [] { return new FavoritesViewController; });
     RouteDetailHandOver::Instance().setBookingForm(
         [](const WandeloInfoDetail &detail) -> ViewController * { return new OrderCreateViewController(detail); });
     installAccountHandOvers();

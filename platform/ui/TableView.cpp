@@ -397,6 +397,48 @@ void TableView::configureCell(TableViewCell *cell, const IndexPath &path)
     const bool selected = selected_ && *selected_ == path;
     if (cell->isSelected() != selected)
         cell->setSelected(selected, false);
+    const bool editable = editing_ && dataSource_ && dataSource_->canEditRowAtIndexPath(this, path);
+    if (cell->isEditing() != editable)
+        cell->setEditing(editable, false);
+}
+
+void TableView::setEditing(bool editing, bool animated)
+{
+    editing_ = editing;
+    for (auto it = visible_.cbegin(); it != visible_.cend(); ++it) {
+        const bool editable = editing && dataSource_ && dataSource_->canEditRowAtIndexPath(this, it.key());
+        it.value()->setEditing(editable, animated);
+    }
+}
+
+void TableView::deleteConfirmationToggled(TableViewCell *cell, bool shown)
+{
+    if (!shown)
+        return;
+    for (TableViewCell *other : std::as_const(visible_))
+        if (other != cell)
+            other->setShowingDeleteConfirmation(false);
+}
+
+bool TableView::hideDeleteConfirmations()
+{
+    bool hidden = false;
+    for (TableViewCell *cell : std::as_const(visible_)) {
+        if (cell->isShowingDeleteConfirmation()) {
+            cell->setShowingDeleteConfirmation(false);
+            hidden = true;
+        }
+    }
+    return hidden;
+}
+
+void TableView::commitDelete(TableViewCell *cell)
+{
+    const std::optional<IndexPath> path = indexPathForCell(cell);
+    if (!path || !editing_ || !dataSource_)
+        return;
+    cell->setShowingDeleteConfirmation(false);
+    dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Delete, *path);
 }
 
 void TableView::layoutContent()
@@ -470,6 +512,9 @@ void TableView::placeRows(const QRect &visible)
                 continue;
             takeOver(cell);
             visible_.insert(p, cell);
+            connect(cell, &TableViewCell::deleteConfirmationToggled, this, &TableView::deleteConfirmationToggled,
+                    Qt::UniqueConnection);
+            connect(cell, &TableViewCell::deleteConfirmed, this, &TableView::commitDelete, Qt::UniqueConnection);
         }
         cell->setGeometry(rowLeft(), rowTop(p) + dy, rowWidth(), rowHeightAt(p));
         if (fresh) {
@@ -573,6 +618,8 @@ void TableView::resizeEvent(QResizeEvent *event)
 void TableView::tapAt(const QPoint &viewportPosition)
 {
     const QPoint p = viewportPosition + contentOffset();
+    if (hideDeleteConfirmations())
+        return;
     if (gapRect().contains(p))
         return;
     if (const auto path = indexPathForRowAtPoint(p))

@@ -89,6 +89,12 @@ public:
 
     void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
 
+    // Edit mode: rows the data source lets edit show a delete control; pressing it shows the
+    // row's delete button, and pressing that asks the data source to commit the delete. While
+    // a delete button shows, a tap elsewhere in the table only hides it.
+    [[nodiscard]] bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated);
+
     // The strip of index letters on the right edge (shown when the data source gives titles).
     [[nodiscard]] TableSectionIndex *sectionIndex() const { return sectionIndex_; }
     // Scrolls so that a section's top is at the top of the view (as an index tap does).
@@ -145,6 +151,9 @@ private:
     [[nodiscard]] int rowTop(const IndexPath &path) const;
     [[nodiscard]] int rowHeightAt(const IndexPath &path) const;
     void configureCell(TableViewCell *cell, const IndexPath &path);
+    void deleteConfirmationToggled(TableViewCell *cell, bool shown);
+    void commitDelete(TableViewCell *cell);
+    bool hideDeleteConfirmations();
 
     Style style_;
     TableViewDataSource *dataSource_ = nullptr;
@@ -169,5 +178,6 @@ private:
     int gapHeight_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
+    bool editing_ = false;
     TableSectionIndex *sectionIndex_;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UiStyle.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,59 @@ protected:
 
 private:
     TableViewCell::AccessoryType type_;
+};
+
+// The round red control with a white bar that edit mode puts before a row.
+class DeleteControl final : public QAbstractButton {
+public:
+    explicit DeleteControl(QWidget *parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("deleteControl"));
+        resize(kSize, kSize);
+        setCursor(Qt::PointingHandCursor);
+    }
+    static constexpr int kSize = 30;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(5, 5, -5, -5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? UiStyle::accent().darker(120) : UiStyle::accent());
+        p.drawEllipse(circle);
+        p.setBrush(Qt::white);
+        const QPointF c = circle.center();
+        p.drawRoundedRect(QRectF(c.x() - 5.5, c.y() - 1.25, 11, 2.5), 1, 1);
+    }
+};
+
+// The red "删除" button that confirms the delete of a row.
+class DeleteConfirmationButton final : public QAbstractButton {
+public:
+    explicit DeleteConfirmationButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("deleteConfirmationButton"));
+        setText(QStringLiteral("删除"));
+        setFont(UiStyle::font(UiStyle::kBodySize, true));
+        resize(kWidth, kHeight);
+        setCursor(Qt::PointingHandCursor);
+    }
+    static constexpr int kWidth = 62;
+    static constexpr int kHeight = 32;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? UiStyle::accent().darker(120) : UiStyle::accent());
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
 };
 
 QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &color)
@@ -211,6 +265,40 @@ void TableViewCell::prepareForReuse()
 {
     setSelected(false, false);
     setHighlighted(false);
+    setShowingDeleteConfirmation(false);
+}
+
+void TableViewCell::setEditing(bool editing, bool animated)
+{
+    Q_UNUSED(animated);
+    if (editing_ == editing)
+        return;
+    editing_ = editing;
+    if (editing && !editingControl_) {
+        editingControl_ = new DeleteControl(this);
+        connect(editingControl_, &QAbstractButton::clicked, this,
+                [this] { setShowingDeleteConfirmation(!isShowingDeleteConfirmation()); });
+        deleteButton_ = new DeleteConfirmationButton(this);
+        deleteButton_->hide();
+        connect(deleteButton_, &QAbstractButton::clicked, this, [this] { emit deleteConfirmed(this); });
+    }
+    if (editingControl_)
+        editingControl_->setVisible(editing);
+    if (!editing)
+        setShowingDeleteConfirmation(false);
+    layoutSubviews();
+}
+
+bool TableViewCell::isShowingDeleteConfirmation() const { return deleteButton_ && !deleteButton_->isHidden(); }
+
+void TableViewCell::setShowingDeleteConfirmation(bool showing)
+{
+    showing = showing && editing_;
+    if (!deleteButton_ || isShowingDeleteConfirmation() == showing)
+        return;
+    deleteButton_->setVisible(showing);
+    layoutSubviews();
+    emit deleteConfirmationToggled(this, showing);
 }
 
 int TableViewCell::contentLeft() const { return 15 + indentationLevel_ * indentationWidth_; }
@@ -232,8 +320,18 @@ void TableViewCell::layoutSubviews()
             b->setGeometry(rect());
             b->lower();
         }
-    contentView_->setGeometry(0, 0, std::max(0, w - accessoryWidth), std::max(0, h));
+    const int indent = editing_ ? kEditingIndent : 0;
+    // The delete button takes the right edge: the content gives way to it.
+    if (isShowingDeleteConfirmation())
+        accessoryWidth = std::max(accessoryWidth, deleteButton_->width() + 20);
+    contentView_->setGeometry(indent, 0, std::max(0, w - accessoryWidth - indent), std::max(0, h));
     contentView_->raise();
+    if (editingControl_) {
+        editingControl_->move((kEditingIndent - editingControl_->width()) / 2 + 2, (h - editingControl_->height()) / 2);
+        editingControl_->raise();
+        deleteButton_->move(w - 10 - deleteButton_->width(), (h - deleteButton_->height()) / 2);
+        deleteButton_->raise();
+    }
     if (accessoryView_)
         accessoryView_->raise();
     if (accessoryIndicator_)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
 class ImageView;
 
@@ -58,7 +59,22 @@ public:
     void setSeparator(bool visible, const QColor &color);
     [[nodiscard]] bool hasSeparator() const { return separatorVisible_; }
 
+    // Edit mode (set by the table): a round delete control left of the content, which moves
+    // right to make room; pressing the control shows the "删除" button at the right edge and
+    // pressing that reports deleteConfirmed.
+    [[nodiscard]] bool isEditing() const { return editing_; }
+    virtual void setEditing(bool editing, bool animated);
+    [[nodiscard]] bool isShowingDeleteConfirmation() const;
+    void setShowingDeleteConfirmation(bool showing);
+    [[nodiscard]] QAbstractButton *editingControl() const { return editingControl_; }
+    [[nodiscard]] QAbstractButton *deleteConfirmationButton() const { return deleteButton_; }
+    static constexpr int kEditingIndent = 38;
+
     virtual void prepareForReuse();
+
+signals:
+    void deleteConfirmationToggled(TableViewCell *cell, bool shown);
+    void deleteConfirmed(TableViewCell *cell);
 
 protected:
     // Places the standard parts; subclasses call it and then place their own.
@@ -92,4 +108,7 @@ private:
     int indentationWidth_ = 10;
     bool separatorVisible_ = false;
     QColor separatorColor_;
+    bool editing_ = false;
+    QAbstractButton *editingControl_ = nullptr;
+    QAbstractButton *deleteButton_ = nullptr;
 };

@@ -7,6 +7,8 @@
 class TableView;
 class TableViewCell;
 
+enum class TableViewCellEditingStyle { None = 0, Delete = 1 };
+
 // What a table shows: sections, rows and their cells. The optional methods have defaults
 // (one section, no titles, no section index).
 class TableViewDataSource {
@@ -45,5 +47,17 @@ public:
     {
         (void)tableView, (void)title;
         return index;
+    }
+
+    // Whether a row shows the delete control while the table is in edit mode (default: no).
+    virtual bool canEditRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+    {
+        (void)tableView, (void)indexPath;
+        return false;
+    }
+    // The user confirmed the delete of a row; the data source removes it and reloads the table.
+    virtual void commitEditingStyle(TableView *tableView, TableViewCellEditingStyle style, const IndexPath &indexPath)
+    {
+        (void)tableView, (void)style, (void)indexPath;
     }
 };

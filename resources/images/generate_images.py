@@ -665,6 +665,41 @@ def _():
     return rect(0, 0, 320, 23, "#E9EBEE") + rect(0, 22, 320, 1, SEPARATOR)
 
 
+# --- favourites -----------------------------------------------------------------------------------
+
+FAV_TAB_ICONS = {
+    # a phone: the favourites kept on the device
+    "local": '<rect x="4.5" y="1.5" width="9" height="15" rx="2"/><path d="M8 13.5 L10 13.5"/>',
+    # a cloud: the favourites of the account
+    "online": '<path d="M5 14.5 Q1.5 14.5 1.5 11.2 Q1.5 8.2 4.6 8 Q5.4 4 9.3 4 Q13 4 13.8 7.6 '
+              'Q16.5 8 16.5 11.2 Q16.5 14.5 13.3 14.5 Z"/>',
+}
+
+for key, paths in FAV_TAB_ICONS.items():
+    PICTURES["icon_fav_" + key] = (18, 18, lambda paths=paths: line_icon(paths, SECONDARY))
+    PICTURES["icon_fav_" + key + "_highlight"] = (18, 18, lambda paths=paths: line_icon(paths, WHITE))
+
+
+@picture("common_tab_background", 21, 40)
+def _():
+    return rect(0, 0, 21, 40, WHITE) + rect(0, 39, 21, 1, SEPARATOR)
+
+
+@picture("common_tab_background_highlight", 21, 40)
+def _():
+    return rect(0, 0, 21, 40, PRIMARY) + rect(0, 37, 21, 3, PRESSED)
+
+
+CLOUD = ('<path d="M7 19.5 Q2.5 19.5 2.5 15.3 Q2.5 11.4 6.4 11.1 Q7.4 6 12.5 6 Q17.4 6 18.4 10.7 '
+         'Q21.5 11.2 21.5 15.1 Q21.5 19.5 17.5 19.5"/>')
+FAV_ARROWS = {
+    "upload": '<path d="M12 21.5 L12 12.5 M8.8 15.5 L12 12.3 L15.2 15.5"/>',
+    "download": '<path d="M12 12 L12 21 M8.8 18 L12 21.2 L15.2 18"/>',
+}
+
+for key, arrow in FAV_ARROWS.items():
+    PICTURES["icon_" + key] = (24, 24, lambda arrow=arrow: line_icon(CLOUD + arrow, PRIMARY))
+    PICTURES["icon_" + key + "_highlight"] = (24, 24, lambda arrow=arrow: line_icon(CLOUD + arrow, DEEP))
 # --- account --------------------------------------------------------------------------------
 
 @picture("common_btn_orange", 21, 34)

@@ -86,6 +86,8 @@ private slots:
     void decodesFormBodies();
     void loginMethodsNeedTheSessionCookie();
     void autoLoginTradesACodeForASession();
+    void favouritesPages_data();
+    void favouritesPages();
 
     void injectsFaults_data();
     void injectsFaults();
@@ -423,6 +425,44 @@ void TestStandIn::loginMethodsNeedTheSessionCookie()
 
     service_->endSessions();
     QCOMPARE(get(profile + fetchToken()).code(), 102);
+}
+
+void TestStandIn::favouritesPages_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("paging");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<int>>("ids");  // favourite ids, newest first
+    QTest::addColumn<int>("nextPage");
+    const QList<int> none;
+    QTest::newRow("first page without a number") << kPhoneUser << "" << 0 << QList<int>{503, 502, 501} << 0;
+    QTest::newRow("first page of two") << kPhoneUser << "&perPage=2" << 0 << QList<int>{503, 502} << 2;
+    QTest::newRow("last page") << kPhoneUser << "&page=2&perPage=2" << 0 << QList<int>{501} << 0;
+    QTest::newRow("past the last page") << kPhoneUser << "&page=3&perPage=2" << 502 << none << 0;
+    QTest::newRow("page 0") << kPhoneUser << "&page=0" << 503 << none << 0;
+    QTest::newRow("per page not a number") << kPhoneUser << "&perPage=many" << 503 << none << 0;
+    QTest::newRow("no favourites") << kMailUser << "" << 501 << none << 0;
+}
+
+void TestStandIn::favouritesPages()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, paging);
+    QFETCH(int, code);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, nextPage);
+    QCOMPARE(call(QStringLiteral("ios_account"), QStringLiteral("favorites"), paging).code(), 102);
+    QCOMPARE(login(user, user == kPhoneUser ? kPhonePassword : kMailPassword).code(), 0);
+    const Result r = call(QStringLiteral("ios_account"), QStringLiteral("favorites"), paging);
+    QCOMPARE(r.code(), code);
+    QList<int> shown;
+    for (const QJsonValue &row : r.json().value(QLatin1String("list")).toArray())
+        shown << row.toObject().value(QLatin1String("id")).toInt();
+    QCOMPARE(shown, ids);
+    if (code == 0) {
+        QCOMPARE(r.json().value(QLatin1String("nextpage")).toInt(), nextPage);
+        QCOMPARE(r.json().value(QLatin1String("total")).toInt(), 3);
+    }
 }
 
 void TestStandIn::autoLoginTradesACodeForASession()

@@ -1,6 +1,6 @@
 // The table view: cells only for rows in view and reused while scrolling, scrolling by wheel
-// and by dragging, taps that select, layout of sections, grouped cards, the section index, and
-// who owns the cells.
+// and by dragging, taps that select, layout of sections, grouped cards, the section index, who
+// owns the cells, and deleting rows in edit mode.
 #include "UiTestTools.h"
 
 #include "platform/ui/GroupedTableViewCell.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/UiStyle.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,6 +31,8 @@ public:
     bool grouped = false;
     int created = 0;
     QList<IndexPath> selected;
+    std::function<bool(const IndexPath &)> editable;
+    QList<IndexPath> deleted;
 
     int numberOfSectionsInTableView(TableView *) override { return int(counts.size()); }
     int numberOfRowsInSection(TableView *, int section) override { return counts.value(section); }
@@ -57,6 +60,16 @@ public:
         return height ? std::optional<int>(height(path)) : std::nullopt;
     }
     void didSelectRowAtIndexPath(TableView *, const IndexPath &path) override { selected.append(path); }
+    bool canEditRowAtIndexPath(TableView *, const IndexPath &path) override { return editable && editable(path); }
+    // Removes the row, as a list screen does.
+    void commitEditingStyle(TableView *table, TableViewCellEditingStyle style, const IndexPath &path) override
+    {
+        if (style != TableViewCellEditingStyle::Delete)
+            return;
+        deleted.append(path);
+        --counts[path.section];
+        table->reloadData();
+    }
 };
 
 std::unique_ptr<TableView> makeTable(Rows &rows, TableView::Style style = TableView::Style::Plain)
@@ -392,6 +405,60 @@ private slots:
         QCOMPARE(source.kept->parentWidget(), inScreen->viewport());
         delete screen;
         QVERIFY(!source.kept);
+    }
+
+    // Edit mode puts a delete control before the rows that may be edited and moves their content
+    // right; a control shows its row's delete button (hiding any other), and pressing that button
+    // deletes that row; a tap elsewhere only hides the button; leaving edit mode ends it all.
+    void editModeDeletesThroughTheRowsOwnButton()
+    {
+        Rows rows({30});
+        rows.editable = [](const IndexPath &p) { return p.row % 2 == 0; };
+        auto table = makeTable(rows);
+        auto cell = [&table](int row) { return table->cellForRowAtIndexPath({0, row}); };
+        const int contentLeft = cell(0)->contentView()->x();
+        QVERIFY(!cell(0)->isEditing());
+
+        table->setEditing(true, false);
+        QVERIFY(cell(0)->isEditing() && cell(0)->editingControl()->isVisible());
+        QCOMPARE(cell(0)->contentView()->x(), contentLeft + TableViewCell::kEditingIndent);
+        QVERIFY(!cell(1)->isEditing());
+        QCOMPARE(cell(1)->contentView()->x(), contentLeft);
+        // Rows that come into view later edit too.
+        table->setContentOffset(QPoint(0, 44 * 20));
+        QVERIFY(cell(20)->isEditing() && !cell(21)->isEditing());
+        table->setContentOffset(QPoint(0, 0));
+
+        QTest::mouseClick(cell(0)->editingControl(), Qt::LeftButton);
+        QVERIFY(cell(0)->isShowingDeleteConfirmation());
+        QCOMPARE(cell(0)->deleteConfirmationButton()->text(), QStringLiteral("删除"));
+        QVERIFY(cell(0)->contentView()->geometry().right() < cell(0)->deleteConfirmationButton()->x());
+        QTest::mouseClick(cell(2)->editingControl(), Qt::LeftButton);
+        QVERIFY(!cell(0)->isShowingDeleteConfirmation());
+        QVERIFY(cell(2)->isShowingDeleteConfirmation());
+        UiTestTools::tap(table->viewport(), table->rectForRowAtIndexPath({0, 5}).center());
+        QVERIFY(!cell(2)->isShowingDeleteConfirmation());
+        QVERIFY(rows.selected.isEmpty());
+        QVERIFY(rows.deleted.isEmpty());
+
+        QTest::mouseClick(cell(4)->editingControl(), Qt::LeftButton);
+        QTest::mouseClick(cell(4)->deleteConfirmationButton(), Qt::LeftButton);
+        QCOMPARE(rows.deleted, (QList<IndexPath>{IndexPath{0, 4}}));
+        QCOMPARE(table->numberOfRowsInSection(0), 29);
+        for (TableViewCell *c : table->visibleCells()) {
+            QVERIFY(!c->isShowingDeleteConfirmation());
+            QCOMPARE(c->isEditing(), table->indexPathForCell(c)->row % 2 == 0);
+        }
+
+        table->setEditing(false, false);
+        for (TableViewCell *c : table->visibleCells()) {
+            QVERIFY(!c->isEditing());
+            QCOMPARE(c->contentView()->x(), contentLeft);
+            QVERIFY(!c->editingControl() || c->editingControl()->isHidden());
+            QVERIFY(!c->isShowingDeleteConfirmation());
+        }
+        UiTestTools::tap(table->viewport(), table->rectForRowAtIndexPath({0, 1}).center());
+        QCOMPARE(rows.selected, (QList<IndexPath>{IndexPath{0, 1}}));
     }
 
     void reloadAsksAgainReusesCellsAndKeepsTheOffsetInRange()

@@ -22,6 +22,7 @@
 #include "model/CityTable.h"
 #include "model/WandeloInfo.h"
 #include "uikit/RouteDetailOpener.h"
+#include "user/favourites/FavoritesViewController.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +199,17 @@ private slots:
         OtherScreen alone;
         QVERIFY(!RouteDetailOpener::Instance().push(&alone, route, false));
         QCOMPARE(nav->viewControllers().size(), 3);
+    }
+
+    void mainPageOpensTheFavourites()
+    {
+        QVERIFY(delegate_->didFinishLaunchingWithOptions());
+        KitTestTools::settle();
+        auto *button = delegate_->mainPageViewController()->findChild<QAbstractButton *>(QStringLiteral("favBtn"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        KitTestTools::settle();
+        QVERIFY(qobject_cast<FavoritesViewController *>(delegate_->rootNavigationController()->topViewController()));
     }
 
     // Share results come back through the address WeChat opens the program with.

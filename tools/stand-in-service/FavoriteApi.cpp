@@ -9,21 +9,28 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kNoSuchRoute = 204;
 constexpr int kNoFavorites = 501;     // the account has no favourites
 constexpr int kNoSuchPage = 502;      // a page past the last
+constexpr int kListFailed = 503;      // the paging parameters cannot be read
 constexpr int kNoSuchFavorite = 505;  // not a favourite of this account
 constexpr int kDefaultPerPage = 20;
 constexpr int kMaxPerPage = 50;
 
-int positive(const StandInCall &call, const QString &name, int fallback)
+// A paging parameter: the fallback when it is absent, nothing when it is not a positive number.
+std::optional<int> positive(const StandInCall &call, const QString &name, int fallback)
 {
+    const bool given = std::any_of(call.query.cbegin(), call.query.cend(),
+                                   [&name](const QPair<QString, QString> &item) { return item.first == name; });
+    if (!given)
+        return fallback;
     bool ok = false;
     const int value = call.queryValue(name).trimmed().toInt(&ok);
-    return ok && value > 0 ? value : fallback;
+    return ok && value > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
 // GET line_id; answers the favourite's id (the one it already had, when it is one)
@@ -48,11 +55,15 @@ StandInReply cancelFav(const StandInCall &call)
 // GET [page] [perPage]
 StandInReply favorites(const StandInCall &call)
 {
+    const std::optional<int> askedPerPage = positive(call, QStringLiteral("perPage"), kDefaultPerPage);
+    const std::optional<int> askedPage = positive(call, QStringLiteral("page"), 1);
+    if (!askedPerPage || !askedPage)
+        return StandInReply::error(kListFailed);
     const QList<StandInFavorites::Favorite> all = call.service->state<StandInFavorites>().list(call.account->uid);
     if (all.isEmpty())
         return StandInReply::error(kNoFavorites);
-    const int perPage = std::min(positive(call, QStringLiteral("perPage"), kDefaultPerPage), kMaxPerPage);
-    const int page = positive(call, QStringLiteral("page"), 1);
+    const int perPage = std::min(*askedPerPage, kMaxPerPage);
+    const int page = *askedPage;
     const qsizetype first = qsizetype(page - 1) * perPage;
     if (first >= all.size())
         return StandInReply::error(kNoSuchPage);
