@@ -17,6 +17,7 @@
 #include "user/orders/OrderCreateCustomerViewController.h"
 #include "user/orders/OrderCreateViewController.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -51,6 +52,7 @@ private slots:
     void nextNeedsAnAdult_data();
     void nextNeedsAnAdult();
     void backClosesTheStack();
+    void missingPartsShowEmptyFields();
 
 private:
     [[nodiscard]] QList<StandInOrders::PriceType> types(int routeId);
@@ -375,6 +377,31 @@ void TstBookingForm::backClosesTheStack()
     rig_->settle();
     QVERIFY(!rig_->presented());
     QTRY_VERIFY(!alive);
+}
+
+void TstBookingForm::missingPartsShowEmptyFields()
+{
+    // Order data without route facts, for a route detail without an agency.
+    rig_->service().registerMethod(QStringLiteral("ios_order"), QStringLiteral("order_add"), [](const StandInCall &) {
+        return StandInReply::json({{QStringLiteral("post_code"), 7}, {QStringLiteral("price_type"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("typename"), QStringLiteral("自组团")},
+                                                          {QStringLiteral("price_d"), 100}}}}});
+    }, true);
+    WandeloInfoDetail detail = rig_->routeDetail(kRoute);
+    detail.travelAgency.reset();
+    auto *form = new OrderCreateViewController(detail);
+    auto *navigation = new NavigationController(form);
+    rig_->root()->topViewController()->presentViewController(navigation, false);
+    QVERIFY(rig_->waitForPriceLists(form, 1));
+    QCOMPARE(rig_->requests("order_add").first().queryValue(QStringLiteral("lxs_id")), QStringLiteral("0"));
+    QVERIFY(form->departDateCell());
+    QCOMPARE(form->headTitleLabel()->text(), QString());
+    QCOMPARE(form->departDateCell()->pickerInfo()->text(), QStringLiteral("数据获取失败"));
+    OrdersRig::typeInto(form->adultEdit(), QStringLiteral("2"));
+    QCOMPARE(form->orderInfo()->commitSumPrice, 200.0);
+    OrdersRig::tap(form->nextButton());
+    rig_->settle();
+    QVERIFY(qobject_cast<OrderCreateCustomerViewController *>(rig_->presentedTop()));
 }
 
 QTEST_MAIN(TstBookingForm)

@@ -337,6 +337,7 @@ void TstOrderCommit::committedScreenOpensTheNewOrder()
     QCOMPARE(detail->orderID(), orderId);
     QTRY_VERIFY(detail->orderDetailView());
     QVERIFY(detail->showCancelOrderBtn());
+    detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
     OrdersRig::tap(detail->changeOrderBtn());
     QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_VERIFY(!rig_->presented());

@@ -139,6 +139,7 @@ void TstOrderDetail::detailAsReplied()
     QVERIFY(detail && detail->orderDetailView());
     QCOMPARE(detail->title(), QStringLiteral("订单详情"));
     QCOMPARE(detail->orderDetailView()->numberOfSections(), sections);
+    detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
     QCOMPARE(detail->changeOrderBtn()->isVisibleTo(detail->view()), cancelButton);
     QTEST(colourOf(detail->orderStatusLabel()), "colour");
     QCOMPARE(detail->orderStatusLabel()->text(), root.value(QLatin1String("order_info")).toObject().value(QLatin1String("status")).toString());
@@ -214,9 +215,10 @@ void TstOrderDetail::cancelReplies()
     QVERIFY(detail && detail->orderDetailView());
     QPointer<OrderDetailViewController> alive(detail);
     NoticeRecorder::Instance().clear();
+    detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
     OrdersRig::tap(detail->changeOrderBtn());
     QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
-    QTRY_COMPARE(rig_->requests("cancel_order").size(), 1);
+    QTRY_VERIFY(!rig_->requests("cancel_order").isEmpty());  // a dropped connection is tried twice
     QCOMPARE(rig_->requests("cancel_order").first().queryValue(QStringLiteral("orderid")), QStringLiteral("WD2025001201"));
     if (cancelled) {
         QTRY_VERIFY(!alive);
@@ -296,6 +298,7 @@ void TstOrderDetail::orderIdIsEscaped()
     QCOMPARE(rig_->requests("orderdetail").last().queryValue(QStringLiteral("orderid")), order.id);
     QCOMPARE(rig_->requests("orderdetail").last().count(QStringLiteral("orderid")), 1);
     QCOMPARE(detail->orderIDLabel()->text(), order.id);
+    detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
     OrdersRig::tap(detail->changeOrderBtn());
     QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_COMPARE(recorder_.cancelled, QStringList{order.id});

@@ -228,6 +228,7 @@ void TstOrderList::cancelFromTheDetailReachesTheRow()
     const qsizetype pages = rig_->requests("orderlist").size();
 
     NoticeRecorder::Instance().clear();
+    detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
     OrdersRig::tap(detail->changeOrderBtn());
     QCOMPARE(OrdersRig::shownAlert()->title(), QStringLiteral("是否要取消订单"));
     QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));

@@ -65,7 +65,9 @@ QList<StandInOrders::DatePrice> StandInOrders::datePrices(const StandInRoute &ro
     const bool everyDay = route.record.value(QLatin1String("group_date")).toInt() != 2 || weekdays.isEmpty();
     QList<DatePrice> dates;
     QDate day = today.addDays(std::max(1, route.record.value(QLatin1String("earlier_date")).toInt()));
-    for (int guard = 0; dates.size() < 8 && guard < 366; ++guard, day = day.addDays(1)) {
+    // The deluxe type departs on fewer dates than the standard one.
+    const int count = type.id == 2 ? 5 : 8;
+    for (int guard = 0; dates.size() < count && guard < 366; ++guard, day = day.addDays(1)) {
         if (!everyDay && !weekdays.contains(day.dayOfWeek()))
             continue;
         const bool weekend = day.dayOfWeek() >= 6;

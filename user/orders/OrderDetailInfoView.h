@@ -12,7 +12,7 @@ class QLabel;
 class OrderDetailInfoView final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 196;
+    static constexpr int kHeight = 228;
 
     explicit OrderDetailInfoView(QWidget *parent = nullptr);
     void updateWithOrderDetailInfo(const OrderInfoDetail &detail);
