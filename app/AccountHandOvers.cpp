@@ -1,7 +1,12 @@
 #include "app/AccountHandOvers.h"
 
+#include "browse/citypicker/CityPickerController.h"
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewController.h"
+#include "browse/mainpage/MainPageHandOver.h"
+#include "model/CityTable.h"
+#include "user/account/AccountMenuHandOver.h"
+#include "user/account/AccountMgrViewContrller.h"
 #include "user/account/LoginViewController.h"
 
 #include <QPointer>
@@ -29,6 +34,23 @@ private:
     QPointer<RouteDetailViewController> screen_;
 };
 
+// Hands the city chosen in a picker to the screen that asked; lives as long as the picker.
+class CityPickerRelay final : public QObject, public CityPickerDelegate {
+public:
+    CityPickerRelay(std::function<void(const CityInfoPtr &)> chosen, QObject *picker)
+        : QObject(picker), chosen_(std::move(chosen))
+    {
+    }
+    void CityPickerDidSelected(const CityInfoPtr &city) override
+    {
+        if (chosen_)
+            chosen_(city);
+    }
+
+private:
+    std::function<void(const CityInfoPtr &)> chosen_;
+};
+
 }
 
 void installAccountHandOvers()
@@ -40,5 +62,12 @@ void installAccountHandOvers()
             form->setUserTag(tag);
             form->setNoticeText(notice);
             return form;
+        });
+    MainPageHandOver::Instance().set(MainPageHandOver::AccountMenu, [] { return new AccountMgrViewContrller; });
+    AccountMenuHandOver::Instance().setCityPicker(
+        [](const QString &title, std::function<void(const CityInfoPtr &)> chosen) -> ViewController * {
+            auto *picker = new CityPickerController(CityTable::Instance(), title);
+            picker->setDelegate(new CityPickerRelay(std::move(chosen), picker));
+            return picker;
         });
 }

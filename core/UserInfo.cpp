@@ -36,7 +36,13 @@ void UserInfo::setAutoLoginAuth(const QString &code)
 
 void UserInfo::updateWithLoginRspDict(const QJsonObject &dict)
 {
-    uid = Json::toInt(dict.value(QLatin1String("uid")));
+    const int loggedIn = Json::toInt(dict.value(QLatin1String("uid")));
+    if (loggedIn != uid) {
+        // Another user: the profile held so far is not this one's.
+        userName = mobile = email = QString();
+        sex = zoneID = 0;
+    }
+    uid = loggedIn;
     contactName = Json::toString(dict.value(QLatin1String("contact_name")));
     const QString code = Json::toString(dict.value(QLatin1String("uch_auth")));
     if (!code.isEmpty())

@@ -16,6 +16,19 @@ QSet<HttpRequest *> &running()
     static QSet<HttpRequest *> set;
     return set;
 }
+
+// Cached credentials wait to be cleared until no request runs: clearing the access cache drops
+// the connection of every request on its way.
+bool g_clearCredentialsWhenIdle = false;
+
+void leaveRunning(HttpRequest *request)
+{
+    running().remove(request);
+    if (!running().isEmpty() || !g_clearCredentialsWhenIdle)
+        return;
+    g_clearCredentialsWhenIdle = false;
+    AppContext::instance().network().clearAccessCache();
+}
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::create(const QUrl &url)
@@ -203,7 +216,7 @@ void HttpRequest::onReplyFinished()
     if (!r)
         return;
     reply_ = nullptr;
-    running().remove(this);
+    leaveRunning(this);
     r->deleteLater();
     if (deadline_)
         deadline_->stop();
@@ -263,8 +276,12 @@ void HttpRequest::clearSession()
 {
     QNetworkAccessManager &nam = AppContext::instance().network();
     nam.setCookieJar(new QNetworkCookieJar(&nam));
-    nam.clearAccessCache();
-    nam.clearConnectionCache();
+    // Requests on their way (a logout's own among them) keep their connections: clearing the
+    // access or connection cache would drop them. Open connections carry no session.
+    if (running().isEmpty())
+        nam.clearAccessCache();
+    else
+        g_clearCredentialsWhenIdle = true;
 }
 
 void HttpRequest::cancelAll()

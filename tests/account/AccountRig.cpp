@@ -2,6 +2,7 @@
 
 #include "core/BusiManager.h"
 #include "core/NoticeRecorder.h"
+#include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
 #include "core/UserInfo.h"
@@ -158,5 +159,6 @@ bool AccountRig::logInDirectly(const QString &user, const QString &password)
     BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
     if (!QTest::qWaitFor([&] { return waiter.answered; }, 10000) || waiter.failed)
         return false;
-    return RespondDataHelper::parseLoginRespondRequest(r.get(), &UserInfo::Instance()) == 0;
+    const int code = RespondDataHelper::parseLoginRespondRequest(r.get(), &UserInfo::Instance());
+    return code == ReplyOk || code == ReplyLoginRepeated;
 }

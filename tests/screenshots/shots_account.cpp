@@ -1,10 +1,13 @@
 // Shots of the account screens against the stand-in service on loopback: the login form, its
-// auto-login failure overlay, sign-up and password reset.
+// auto-login failure overlay, sign-up and password reset, the account menu logged out and in,
+// the password change, and the profile with its sex picker and its city picker open.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
 #include "StandInService.h"
+#include "core/BusiManager.h"
 #include "core/Config.h"
+#include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
@@ -13,7 +16,15 @@
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPropertyCell.h"
+#include "app/AccountHandOvers.h"
+#include "browse/citypicker/CityPickerController.h"
+#include "core/RespondDataHelper.h"
+#include "platform/ui/TableView.h"
+#include "uikit/UITableViewPickCell.h"
+#include "user/account/AccountMgrViewContrller.h"
+#include "user/account/ChangePasswordViewController.h"
 #include "user/account/ForgetPasswordViewController.h"
+#include "user/account/UserInfoViewController.h"
 #include "user/account/LoginViewController.h"
 #include "user/account/SignUpViewController.h"
 
@@ -82,4 +93,102 @@ WANDELO_SCREENSHOT("account_reset", [](ScreenshotContext &c) {
     auto *form = showOnLoginStack<ForgetPasswordViewController>(c);
     form->mobileInputCell()->propertyValueField()->setText(QStringLiteral("13800138000"));
     form->authCodeInputCell()->propertyValueField()->setText(QStringLiteral("123456"));
+});
+
+namespace {
+
+// Logs the demo user in on the stand-in, as the login form would have.
+void logIn(ScreenshotContext &c)
+{
+    struct Waiter final : HttpRequestDelegate {
+        void requestFinished(HttpRequest *) override { done = true; }
+        void requestFailed(HttpRequest *) override { done = true; }
+        bool done = false;
+    } waiter;
+    auto r = ServiceCalls::request(ServiceCall::CheckLogin);
+    r->setPostValue(QStringLiteral("username"), QStringLiteral("13800138000"));
+    r->setPostValue(QStringLiteral("password"), QStringLiteral("demo1234"));
+    r->setDelegate(&waiter);
+    BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
+    c.check(QTest::qWaitFor([&] { return waiter.done; }, 5000), QStringLiteral("the login is answered"));
+    c.check(RespondDataHelper::parseLoginRespondRequest(r.get(), &UserInfo::Instance()) == 0, QStringLiteral("logged in"));
+    Config::Instance().setLogined(true);
+}
+
+// The account menu pushed over a main page stand-in.
+NavigationController *showMenu(ScreenshotContext &c)
+{
+    auto *main = new ViewController;
+    main->setTitle(QStringLiteral("首页"));
+    auto *nav = new NavigationController(main);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
+    c.setRoot(nav);
+    nav->pushViewController(new AccountMgrViewContrller, false);
+    c.settle();
+    return nav;
+}
+
+UserInfoViewController *showProfile(ScreenshotContext &c)
+{
+    startService(c);
+    installAccountHandOvers();
+    logIn(c);
+    NavigationController *nav = showMenu(c);
+    auto *profile = new UserInfoViewController;
+    nav->pushViewController(profile, false);
+    c.settle();
+    c.check(QTest::qWaitFor([profile] { return profile->showUsername(); }, 5000), QStringLiteral("the profile shows"));
+    QTest::qWait(1000);  // the notice has gone
+    c.settle();
+    return profile;
+}
+
+void tapRow(UserInfoViewController *profile, UserInfoViewController::Row row)
+{
+    TableView *table = profile->tableView();
+    const QRect r = table->rectForRowAtIndexPath(profile->indexPathOf(row)).translated(-table->contentOffset());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}
+
+WANDELO_SCREENSHOT("account_menu_logged_out", [](ScreenshotContext &c) {
+    startService(c);
+    NavigationController *nav = showMenu(c);
+    // The login form it opens at once is closed again, as after a cancel for an entry.
+    if (ViewController *login = nav->presentedViewController())
+        login->dismissViewControllerAnimated(false);
+    c.settle();
+});
+
+WANDELO_SCREENSHOT("account_menu_logged_in", [](ScreenshotContext &c) {
+    startService(c);
+    logIn(c);
+    showMenu(c);
+});
+
+WANDELO_SCREENSHOT("account_change_password", [](ScreenshotContext &c) {
+    startService(c);
+    logIn(c);
+    NavigationController *nav = showMenu(c);
+    auto *screen = new ChangePasswordViewController;
+    nav->pushViewController(screen, false);
+    c.settle();
+    screen->oldPswInputCell()->propertyValueField()->setText(QStringLiteral("demo1234"));
+});
+
+WANDELO_SCREENSHOT("account_profile", [](ScreenshotContext &c) { showProfile(c); });
+
+WANDELO_SCREENSHOT("account_profile_sex_picker", [](ScreenshotContext &c) {
+    UserInfoViewController *profile = showProfile(c);
+    tapRow(profile, UserInfoViewController::RowSex);
+    c.settle();
+    c.check(profile->sexPickCell()->isFirstResponder(), QStringLiteral("the sex picker is up"));
+});
+
+WANDELO_SCREENSHOT("account_profile_city_picker", [](ScreenshotContext &c) {
+    UserInfoViewController *profile = showProfile(c);
+    tapRow(profile, UserInfoViewController::RowCity);
+    c.settle();
+    c.check(!c.window().findChildren<CityPickerController *>().isEmpty(), QStringLiteral("the city picker is up"));
 });
