@@ -126,6 +126,8 @@ void HttpRequest::setDefaultTimeOutSeconds(double seconds) { g_defaultTimeOut = 
 
 double HttpRequest::defaultTimeOutSeconds() { return g_defaultTimeOut; }
 
+int HttpRequest::runningCount() { return int(running().size()); }
+
 QString HttpRequest::responseString() const { return QString::fromUtf8(body_); }
 
 void HttpRequest::setError(int code, const QString &text)

@@ -76,6 +76,8 @@ public:
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
     static void setDefaultTimeOutSeconds(double seconds);
     [[nodiscard]] static double defaultTimeOutSeconds();
+    // Requests started and not yet finished, failed or cancelled.
+    [[nodiscard]] static int runningCount();
     [[nodiscard]] qint64 maxReplyBytes() const { return maxReplyBytes_; }
     void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
     [[nodiscard]] int totalDeadlineMs() const { return totalDeadlineMs_; }

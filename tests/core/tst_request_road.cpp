@@ -9,7 +9,7 @@
 #include "core/UserInfo.h"
 #include "core/ServiceCall.h"
 #include "platform/AppContext.h"
-#include "support/TestContext.h"
+#include "support/StandInFixture.h"
 
 #include <QtTest>
 
@@ -74,16 +74,13 @@ private slots:
     void timeOutReachesFailure();
 
 private:
-    std::unique_ptr<TestContext> ctx_;
-    std::unique_ptr<StandInService> service_;
+    std::unique_ptr<StandInFixture> f_;
 };
 
 void TstRequestRoad::init()
 {
-    ctx_ = std::make_unique<TestContext>();
-    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
-    QVERIFY(service_->listen(0));
-    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+    f_ = std::make_unique<StandInFixture>();
+    QVERIFY(f_->ok);
     NoticeRecorder::Instance().clear();
     TestContext::clearLog();
 }
@@ -92,7 +89,7 @@ void TstRequestRoad::cleanup()
 {
     // Nothing secret ever reaches the log.
     const QString log = TestContext::logLines().join(QLatin1Char('\n'));
-    for (const auto &r : service_->requests()) {
+    for (const auto &r : f_->service->requests()) {
         if (!r.token.isEmpty())
             QVERIFY2(!log.contains(r.token), "a token reached the log");
         for (const auto &f : r.form)
@@ -100,22 +97,21 @@ void TstRequestRoad::cleanup()
                 QVERIFY2(f.second.isEmpty() || !log.contains(f.second), "a secret reached the log");
     }
     QVERIFY(!log.contains(QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99")));
-    ctx_.reset();
-    service_.reset();
+    f_.reset();
 }
 
 void TstRequestRoad::storedValidTokenIsUsed()
 {
-    const QString token = service_->issueToken();
-    tagAPIToken stored{token, QDateTime::fromSecsSinceEpoch(service_->tokenExpiry(token) - 10, Qt::UTC), 0};
+    const QString token = f_->service->issueToken();
+    tagAPIToken stored{token, QDateTime::fromSecsSinceEpoch(f_->service->tokenExpiry(token) - 10, Qt::UTC), 0};
     Config::storePelmAccessToken(&stored);
-    ctx_->rebuild();
+    f_->ctx->rebuild();
     Recorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(rec.codes, QList<int>{0});
-    QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 0);
-    QCOMPARE(service_->requests().last().token, token);
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 0);
+    QCOMPARE(f_->service->requests().last().token, token);
 }
 
 void TstRequestRoad::unusableStoredTokenIsFetched_data()
@@ -141,17 +137,17 @@ void TstRequestRoad::unusableStoredTokenIsFetched()
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(rec.codes, QList<int>{0});
-    const auto log = service_->requests();
+    const auto log = f_->service->requests();
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0].method, QStringLiteral("get_token"));
     QCOMPARE(log[0].field(QStringLiteral("username")), QStringLiteral("ip"));
     QCOMPARE(log[1].method, QStringLiteral("get_config"));
-    QVERIFY(service_->isTokenValid(log[1].token));
+    QVERIFY(f_->service->isTokenValid(log[1].token));
     // The new token is stored for the next run, expiring 10 s before the service's expiry.
     tagAPIToken back;
     Config::pelmAccessToken(&back);
     QCOMPARE(back.apiToken, log[1].token);
-    QCOMPARE(back.expireTime.toSecsSinceEpoch(), service_->tokenExpiry(log[1].token) - 10);
+    QCOMPARE(back.expireTime.toSecsSinceEpoch(), f_->service->tokenExpiry(log[1].token) - 10);
     QVERIFY(TestContext::logLines().contains(QStringLiteral("token expired.....>>>>>    <<<<<")));
 }
 
@@ -163,17 +159,17 @@ void TstRequestRoad::tokenRenewedTenSecondsEarly()
     Recorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
-    const qint64 expiry = service_->tokenExpiry(service_->requests().last().token);
+    const qint64 expiry = f_->service->tokenExpiry(f_->service->requests().last().token);
 
     clock.setFixed(QDateTime::fromSecsSinceEpoch(expiry - 10, Qt::UTC));  // equal to the kept expiry: still good
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 2);
-    QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 1);
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 1);
 
     clock.setFixed(QDateTime::fromSecsSinceEpoch(expiry - 9, Qt::UTC));
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 3);
-    QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
 }
 
 void TstRequestRoad::twoRequestsWhileExpired()
@@ -184,8 +180,8 @@ void TstRequestRoad::twoRequestsWhileExpired()
     QTRY_COMPARE(a.answers() + b.answers(), 2);
     QCOMPARE(a.codes, QList<int>{0});
     QCOMPARE(b.codes, QList<int>{0});
-    QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
-    const auto configs = service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config"));
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
+    const auto configs = f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_config"));
     QCOMPARE(configs.size(), 2);
     for (const auto &r : configs)
         QCOMPARE(r.count(QStringLiteral("token")), 1);
@@ -193,7 +189,7 @@ void TstRequestRoad::twoRequestsWhileExpired()
 
 void TstRequestRoad::tokenReplyWithError()
 {
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::errorCode(5), 1);
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::errorCode(5), 1);
     Recorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
@@ -222,11 +218,11 @@ void TstRequestRoad::transportFailureWhileHeld()
     QFETCH(bool, autoLogin);
     Recorder rec;
     if (autoLogin) {
-        UserInfo::Instance().setAutoLoginAuth(service_->issueAutoLoginCode(1001));
-        service_->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::closeConnection());
+        UserInfo::Instance().setAutoLoginAuth(f_->service->issueAutoLoginCode(1001));
+        f_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::closeConnection());
         QVERIFY(BusiManager::Instance().startHttpRequestWithAutoLogin(profileRequest(&rec)));
     } else {
-        service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::closeConnection());
+        f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::closeConnection());
         BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     }
     QTRY_COMPARE(rec.answers(), 1);
@@ -236,7 +232,7 @@ void TstRequestRoad::transportFailureWhileHeld()
 
 void TstRequestRoad::heldRequestOfGoneScreenNeverStarts()
 {
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::delay(200));
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::delay(200));
     auto cancelled = std::make_unique<Recorder>();
     auto gone = std::make_unique<Recorder>();
     auto r1 = configRequest(cancelled.get());
@@ -244,9 +240,9 @@ void TstRequestRoad::heldRequestOfGoneScreenNeverStarts()
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(gone.get()));
     r1->clearDelegatesAndCancel();
     gone.reset();
-    QTRY_COMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
-    QTest::qWait(400);
-    QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).size(), 0);
+    QTRY_COMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_token")).size(), 2);
+    QVERIFY(f_->waitUntilQuiet());
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).size(), 0);
     QCOMPARE(cancelled->answers(), 0);
 }
 
@@ -256,7 +252,7 @@ void TstRequestRoad::businessConfigurationArrives()
     QTRY_VERIFY(TestContext::logLines().contains(QStringLiteral("Business configuration loaded from the service")));
     QVERIFY(NoticeRecorder::Instance().texts().isEmpty());
     // A failure leaves only the log line.
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::closeConnection());
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::closeConnection());
     TestContext::clearLog();
     BusiManager::Instance().requestConfigData();
     QTRY_VERIFY(!TestContext::logLines().filter(QStringLiteral("RequestFailed: tag=2")).isEmpty());
@@ -265,7 +261,7 @@ void TstRequestRoad::businessConfigurationArrives()
 
 void TstRequestRoad::resendAfter102()
 {
-    const QString code = service_->issueAutoLoginCode(1001);
+    const QString code = f_->service->issueAutoLoginCode(1001);
     Config::Instance().setEnableAutoLogin(false);  // the re-send logs in whatever the switch says
     UserInfo::Instance().setAutoLoginAuth(code);
     Recorder rec;
@@ -279,11 +275,11 @@ void TstRequestRoad::resendAfter102()
     QCOMPARE(rec.codes.last(), 0);
     QVERIFY(Config::Instance().logined());
     QCOMPARE(UserInfo::Instance().uid, 1001);
-    const auto profiles = service_->requests(QStringLiteral("ios_account"), QStringLiteral("profile"));
+    const auto profiles = f_->service->requests(QStringLiteral("ios_account"), QStringLiteral("profile"));
     QCOMPARE(profiles.size(), 2);
     QCOMPARE(profiles.last().count(QStringLiteral("token")), 2);  // the newer token last
     QVERIFY(profiles.last().hasSession);
-    const auto autoLogins = service_->requests(QStringLiteral("ios_account"), QStringLiteral("auto_login"));
+    const auto autoLogins = f_->service->requests(QStringLiteral("ios_account"), QStringLiteral("auto_login"));
     QCOMPARE(autoLogins.size(), 1);
     QCOMPARE(autoLogins.first().field(QStringLiteral("uch_auth")), code);
 }
@@ -294,10 +290,10 @@ void TstRequestRoad::resendWithoutCode()
     auto first = profileRequest(&rec);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(first);
     QTRY_COMPARE(rec.answers(), 1);
-    service_->clearRequests();
+    f_->service->clearRequests();
     QVERIFY(BusiManager::Instance().startHttpRequestWithAutoLogin(first->copy()));
     QTRY_COMPARE(rec.failures.size(), 1);
-    QCOMPARE(service_->requests().size(), 0);
+    QCOMPARE(f_->service->requests().size(), 0);
 }
 
 void TstRequestRoad::refusedAutoLoginEndsWith102()
@@ -315,21 +311,21 @@ void TstRequestRoad::refusedAutoLoginEndsWith102()
     QVERIFY(!Config::Instance().logined());
     // A request that has been through auto-login once is not re-sent again.
     QVERIFY(!BusiManager::Instance().startHttpRequestWithAutoLogin(again->copy()));
-    QTest::qWait(100);
+    QVERIFY(f_->waitUntilQuiet());
     QCOMPARE(rec.answers(), 2);
-    QCOMPARE(service_->requests(QStringLiteral("ios_account"), QStringLiteral("auto_login")).size(), 1);
+    QCOMPARE(f_->service->requests(QStringLiteral("ios_account"), QStringLiteral("auto_login")).size(), 1);
 }
 
 void TstRequestRoad::autoLoginAtStartRespectsSwitch()
 {
     BusiManager::Instance().startAutoLoginRequest();  // no code: nothing
-    QTest::qWait(50);
-    QCOMPARE(service_->requests().size(), 0);
-    UserInfo::Instance().setAutoLoginAuth(service_->issueAutoLoginCode(1002));
+    QVERIFY(f_->waitUntilQuiet());
+    QCOMPARE(f_->service->requests().size(), 0);
+    UserInfo::Instance().setAutoLoginAuth(f_->service->issueAutoLoginCode(1002));
     Config::Instance().setEnableAutoLogin(false);
     BusiManager::Instance().startAutoLoginRequest();
-    QTest::qWait(50);
-    QCOMPARE(service_->requests().size(), 0);
+    QVERIFY(f_->waitUntilQuiet());
+    QCOMPARE(f_->service->requests().size(), 0);
     Config::Instance().setEnableAutoLogin(true);
     BusiManager::Instance().startAutoLoginRequest();
     QTRY_VERIFY(Config::Instance().logined());
@@ -346,7 +342,7 @@ void TstRequestRoad::formValuesKeepPlusAndUtf8()
     r->setDelegate(&rec);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
     QTRY_COMPARE(rec.answers(), 1);
-    const auto logins = service_->requests(QStringLiteral("ios_account"), QStringLiteral("check_login"));
+    const auto logins = f_->service->requests(QStringLiteral("ios_account"), QStringLiteral("check_login"));
     QCOMPARE(logins.size(), 1);
     QCOMPARE(logins.first().field(QStringLiteral("username")), QStringLiteral("a+b 张&=%"));
     QCOMPARE(logins.first().field(QStringLiteral("password")), QStringLiteral("p+ss word"));
@@ -381,7 +377,7 @@ void TstRequestRoad::gzipAndHttpErrors()
     Recorder warm;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&warm));
     QTRY_COMPARE(warm.answers(), 1);
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), fault);
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), fault);
     Recorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
@@ -395,7 +391,7 @@ void TstRequestRoad::timeOutReachesFailure()
     Recorder warm;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&warm));
     QTRY_COMPARE(warm.answers(), 1);
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::delay(1500));
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::delay(1500));
     Recorder rec;
     auto r = configRequest(&rec);
     QCOMPARE(r->timeOutSeconds(), 24.0);

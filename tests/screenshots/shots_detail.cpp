@@ -11,7 +11,7 @@
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/detail/RouteDetailViewTitleCell.h"
 #include "core/Config.h"
-#include "detailscreen/StandInListItem.h"
+#include "browse/detail/StandInListItem.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"

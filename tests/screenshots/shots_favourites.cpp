@@ -4,10 +4,10 @@
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
-#include "favourites/StandInDeviceFav.h"
+#include "user/favourites/StandInDeviceFav.h"
 #include "StandInService.h"
 #include "core/Config.h"
-#include "detail/OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 #include "model/WandeloFavListLocal.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"

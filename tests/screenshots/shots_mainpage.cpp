@@ -19,7 +19,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
-#include "ui/UiTestTools.h"
+#include "support/UiTestTools.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/KitResources.h"
 

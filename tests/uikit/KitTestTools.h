@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TransitionQueue.h"
+#include "support/ScreenRig.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,18 +14,7 @@
 namespace KitTestTools {
 
 // Waits until every navigation step and animation has ended and deferred deletes have run.
-inline void settle()
-{
-    auto animating = [] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            for (auto *nav : top->findChildren<NavigationController *>())
-                if (nav->isAnimating())
-                    return true;
-        return TransitionQueue::isBusy();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!animating(), 5000);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+inline void settle() { QVERIFY(::settle()); }
 
 inline void send(QWidget *area, QWidget *target, QEvent::Type type, const QPoint &areaPos, Qt::MouseButton button,
                  Qt::MouseButtons buttons)

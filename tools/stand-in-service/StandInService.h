@@ -114,6 +114,8 @@ public:
     [[nodiscard]] const QList<StandInRequest> &requests() const { return requests_; }
     [[nodiscard]] QList<StandInRequest> requests(const QString &controller, const QString &method) const;
     void clearRequests() { requests_.clear(); }
+    // Delayed replies not yet written (or dropped with their connection).
+    [[nodiscard]] int pendingReplyCount() const { return int(pendingReplies_.size()); }
 
     [[nodiscard]] static QString randomHex(int bytes = 16);
 

@@ -1,0 +1,216 @@
+#include "OrdersRig.h"
+
+#include "RouteCatalog.h"
+#include "core/Config.h"
+#include "core/NoticeRecorder.h"
+#include "support/OnlineTestSupport.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ListPicker.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/PickerInput.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TransitionQueue.h"
+#include "platform/ui/UiStyle.h"
+#include "support/TestContext.h"
+#include "support/UiTestTools.h"
+#include "uikit/UINavigationBarCustom.h"
+#include "uikit/UINoticeView.h"
+#include "uikit/UITableViewPickCell.h"
+#include "user/orders/OrderCreateViewController.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+OrdersRig::OrdersRig()
+{
+    Config::Instance().setNeedShowFavoriteIntro(false);
+    UrlOpener::Instance().setBackend([this](const QUrl &url) {
+        opened_ << url.toString();
+        return true;
+    });
+    auto *base = new ViewController;
+    base->setTitle(QStringLiteral("线路详情"));
+    rig_.ok = rig_.ok && rig_.showStack(base);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(rig_.nav);
+}
+
+OrdersRig::~OrdersRig() = default;
+
+bool OrdersRig::logIn()
+{
+    if (!logInDemoUser())
+        return false;
+    Config::Instance().setLogined(true);
+    return true;
+}
+
+WandeloInfoDetail OrdersRig::routeDetail(int routeId)
+{
+    WandeloInfoDetail detail;
+    detail.routeId = routeId;
+    if (const StandInRoute *r = rig_.service->state<RouteCatalog>().route(routeId)) {
+        detail.routeTitle = r->title;
+        TravelAgencySummaryInfo agency;
+        agency.tAgencyId = r->agencyId;
+        detail.travelAgency = agency;
+    }
+    return detail;
+}
+
+OrderCreateViewController *OrdersRig::presentBooking(int routeId)
+{
+    auto *form = new OrderCreateViewController(routeDetail(routeId));
+    auto *navigation = new NavigationController(form);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(navigation);
+    rig_.nav->topViewController()->presentViewController(navigation, false);
+    settle();
+    return form;
+}
+
+bool OrdersRig::waitForPriceLists(OrderCreateViewController *form, int n, int timeoutMs)
+{
+    return QTest::qWaitFor([this, form, n] { return requests("price_list").size() >= n && !form->isLoading(); }, timeoutMs)
+           && requests("price_list").size() == n;
+}
+
+NavigationController *OrdersRig::presented() const
+{
+    return qobject_cast<NavigationController *>(rig_.nav->presentedViewController());
+}
+
+ViewController *OrdersRig::presentedTop() const
+{
+    NavigationController *n = presented();
+    return n ? n->topViewController() : nullptr;
+}
+
+void OrdersRig::push(ViewController *screen)
+{
+    rig_.nav->pushViewController(screen, false);
+    settle();
+}
+
+void OrdersRig::settle()
+{
+    QTest::qWait(1);
+    ::settle(rig_.window.get());
+}
+
+QList<StandInRequest> OrdersRig::requests(const char *method) const
+{
+    const QString m = QLatin1String(method);
+    const bool booking = m == QLatin1String("order_add") || m == QLatin1String("price_list") || m == QLatin1String("order_result");
+    return rig_.service->requests(booking ? QStringLiteral("ios_order") : QStringLiteral("ios_account"), m);
+}
+
+QStringList OrdersRig::notices() const { return NoticeRecorder::Instance().texts(); }
+
+void OrdersRig::tap(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
+
+void OrdersRig::tapRow(TableView *table, int section, int row)
+{
+    const QRect rect = table->rectForRowAtIndexPath({section, row});
+    const int bottom = table->contentOffset().y() + table->viewport()->height();
+    if (rect.top() < table->contentOffset().y() || rect.bottom() > bottom)
+        table->setContentOffset(QPoint(0, std::min(rect.top(), table->maximumOffset().y())));
+    UiTestTools::tap(table->viewport(), QPoint(rect.left() + 40, rect.center().y()) - table->contentOffset());
+}
+
+bool OrdersRig::pick(TableView *table, int section, int row, UITableViewPickCell *cell, int pickerRow)
+{
+    tapRow(table, section, row);
+    PickerInput *input = cell->inputAccessoryView();
+    if (!QTest::qWaitFor([input] { return input->isShown() && input->geometry() == input->shownGeometry(); }, 3000))
+        return false;
+    ListPicker *picker = cell->pickerView();
+    for (int guard = 0; guard < 40 && picker->selectedRowInComponent(0) != pickerRow; ++guard) {
+        const int current = picker->selectedRowInComponent(0);
+        const int next = current < pickerRow ? current + 1 : current - 1;
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->rowCenter(next, 0));
+        (void)QTest::qWaitFor([picker, next] { return picker->selectedRowInComponent(0) == next; }, 2000);
+    }
+    QTest::qWait(ListPicker::kRowHeight);  // let the wheel settle and report
+    QTest::mouseClick(input->doneButton(), Qt::LeftButton);
+    (void)QTest::qWaitFor([input] { return !input->isShown(); }, 3000);
+    return picker->selectedRowInComponent(0) == pickerRow;
+}
+
+void OrdersRig::typeInto(QLineEdit *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    // Chinese arrives as the input method's committed text.
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+void OrdersRig::pullUp(TableView *table)
+{
+    QWidget *area = table->viewport();
+    const QPoint middle = area->rect().center();
+    for (int i = 0; i < 20 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
+        UiTestTools::wheel(area, middle, -2400);
+    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
+}
+
+UINoticeView *OrdersRig::noticeOver(QWidget *view)
+{
+    const auto views = view->findChildren<UINoticeView *>();
+    for (UINoticeView *v : views)
+        if (v->isVisibleTo(view))
+            return v;
+    return nullptr;
+}
+
+AlertView *OrdersRig::shownAlert()
+{
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+bool OrdersRig::pressAlertButton(const QString &title)
+{
+    AlertView *alert = shownAlert();
+    if (!alert)
+        return false;
+    for (QPushButton *b : alert->findChildren<QPushButton *>())
+        if (b->text() == title) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+ActionSheet *OrdersRig::shownSheet()
+{
+    const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
+    return sheets.isEmpty() ? nullptr : sheets.last();
+}
+
+bool OrdersRig::pressSheetButton(const QString &title)
+{
+    ActionSheet *sheet = shownSheet();
+    if (!sheet)
+        return false;
+    for (QPushButton *b : sheet->findChildren<QPushButton *>())
+        if (b->text() == title) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
