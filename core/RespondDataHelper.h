@@ -20,6 +20,9 @@ class WandeloInfoDetail;
 class WandeloFavList;
 class TravelAgencyList;
 class TravelAgencyDetailInfo;
+class ThemeCategoryList;
+class ThemeTripObject;
+class ThemeTripSpecial;
 class UpdateInfo;
 class ShareConfig;
 struct OrderCreateInfo;
@@ -76,6 +79,11 @@ public:
     static int parseRespondRequest(HttpRequest *request, WandeloPickInfo *pickInfo);
     static int parseRespondRequest(HttpRequest *request, TravelAgencyList *list);
     static int parseRespondRequest(HttpRequest *request, TravelAgencyDetailInfo *detail);
+
+    // Themed trips: the category list (an array root), a theme page and a theme special.
+    static int parseRespondRequest(HttpRequest *request, ThemeCategoryList *list);
+    static int parseRespondRequest(HttpRequest *request, ThemeTripObject *theme);
+    static int parseRespondRequest(HttpRequest *request, ThemeTripSpecial *special);
 
     // Route detail and favourites.
     static int parseRespondRequest(HttpRequest *request, WandeloInfoDetail *detail);

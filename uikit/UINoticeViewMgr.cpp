@@ -9,7 +9,8 @@ UINoticeView *UINoticeViewMgr::findNoticeView(QWidget *placeView)
 {
     if (!placeView)
         return nullptr;
-    for (UINoticeView *view : placeView->findChildren<UINoticeView *>())
+    // Only the place view's own overlay: a view inside it (a table cell) may hold one of its own.
+    for (UINoticeView *view : placeView->findChildren<UINoticeView *>(QString(), Qt::FindDirectChildrenOnly))
         if (UINoticeView::isNoticeView(view))
             return view;
     return nullptr;

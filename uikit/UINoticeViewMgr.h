@@ -16,12 +16,13 @@ public:
     // place view's content. A null text or button text means none was given.
     UINoticeView *updateViewWithStatus(NoticeStatus status, QWidget *placeView, const QString &info = QString(),
                                        const QString &buttonText = QString());
-    // Removes the overlay found in the place view or below it; nothing when there is none.
+    // Removes the place view's own overlay; nothing when there is none. Overlays placed in views
+    // inside it (a table cell's) stay.
     void removeViewFrom(QWidget *placeView);
 
     // The overlay made last, while it exists.
     [[nodiscard]] UINoticeView *noticeView() const { return noticeView_; }
-    // The overlay in the place view or below it, if any.
+    // The place view's own overlay (a direct child), if any.
     [[nodiscard]] static UINoticeView *findNoticeView(QWidget *placeView);
 
 private:

@@ -7,6 +7,7 @@
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewTitleCell.h"
 #include "core/BusiManager.h"
+#include "core/CallAddress.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
@@ -51,33 +52,6 @@ constexpr int kBarButtonWidth = 45;
 constexpr int kBarButtonHeight = 32;
 constexpr int kButtonCaps = 10;
 constexpr double kNoticeSeconds = 1.0;
-
-// Only a text made of dial characters, with at least one digit, is ever dialled.
-bool isDialable(const QString &number)
-{
-    if (number.isEmpty())
-        return false;
-    bool digit = false;
-    for (const QChar c : number) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digit = true;
-        else if (!QStringLiteral("+*#,;-").contains(c))
-            return false;
-    }
-    return digit;
-}
-
-// The "tel:" address that dials the number, or an invalid one when it must not be dialled.
-// The number is the address's path: after "tel://" it would be read as a host name.
-QUrl callAddress(const QString &number)
-{
-    if (!isDialable(number))
-        return QUrl();
-    QUrl address;
-    address.setScheme(QStringLiteral("tel"));
-    address.setPath(number);
-    return UrlOpener::canOpenUrl(address) ? address : QUrl();
-}
 
 QBrush backgroundPattern() { return QBrush(QPixmap::fromImage(Images::named(kBackground))); }
 
@@ -468,7 +442,7 @@ void RouteDetailViewController::telephoneBtnPressed()
 {
     const QString number = telephoneBtn_ ? telephoneBtn_->title().trimmed() : QString();
     auto *sheet = new ActionSheet(QStringLiteral("是否要拨打电话"), this, QStringLiteral("取消"),
-                                  callAddress(number).isValid() ? number : QString());
+                                  CallAddress::forNumber(number).isValid() ? number : QString());
     sheet->showInView(view());
 }
 
@@ -476,7 +450,7 @@ void RouteDetailViewController::actionSheetClickedButtonAtIndex(ActionSheet *act
 {
     if (buttonIndex < 0 || buttonIndex != actionSheet->destructiveButtonIndex())
         return;
-    const QUrl address = callAddress(actionSheet->buttonTitleAtIndex(buttonIndex));
+    const QUrl address = CallAddress::forNumber(actionSheet->buttonTitleAtIndex(buttonIndex));
     if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("线路详情"));

@@ -1,10 +1,12 @@
 #include "browse/mainpage/MainPageViewController.h"
+#include "browse/agencies/TravelAgencySearchViewController.h"
 
 #include "browse/citypicker/CityPickerController.h"
 #include "browse/mainpage/MainPageAdView.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/search/SearchDisplayController.h"
 #include "browse/destinations/TravelDestinationViewController.h"
+#include "browse/themes/CateViewController.h"
 #include "browse/mainpage/MainPageHandOver.h"
 #include "browse/mainpage/UIMainPageChannelButton.h"
 #include "browse/mainpage/UIMainPageView.h"
@@ -273,9 +275,19 @@ void MainPageViewController::onClickDestinationTripBtn()
         nav->pushViewController(new TravelDestinationViewController, true);
 }
 
-// The themed trips and the agencies have no screens yet: their buttons do nothing.
-void MainPageViewController::onClickThemeTripBtn() {}
-void MainPageViewController::onClickTravelAgencyBtn() {}
+void MainPageViewController::onClickThemeTripBtn()
+{
+    trackMainPageClick(QStringLiteral("主题游"));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new CateViewController, true);
+}
+
+void MainPageViewController::onClickTravelAgencyBtn()
+{
+    trackMainPageClick(QStringLiteral("旅行社大全"));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new TravelAgencySearchViewController(Config::Instance().curDepartingCity()), true);
+}
 
 void MainPageViewController::openUserScreen(int screen, const QString &label)
 {

@@ -613,6 +613,58 @@ for key, (label, color) in KIND_BADGES.items():
         rect(0, 4, 48, 20, color, 3) + text(24, 18.5, label, 11, WHITE, "bold")))
 
 
+# --- travel agencies and themed trips -------------------------------------------------------
+
+AGENCY_MARK = ('<path d="M20 44 L20 24 L36 14 L52 24 L52 44 Z"/><path d="M30 44 L30 32 L42 32 L42 44"/>'
+               '<path d="M16 44 L56 44"/>')
+
+
+@picture("travel_agency_place_holder", 72, 58)
+def _():
+    return rect(0, 0, 72, 58, PLACEHOLDER, 6) + line_icon(AGENCY_MARK, "#C3C8CF")
+
+
+@picture("common_orange_bg", 41, 21)
+def _():
+    return rect(0, 0, 41, 21, ACCENT, 4)
+
+
+@picture("common_status_selected_white", 14, 14)
+def _():
+    return line_icon('<circle cx="7" cy="7" r="6"/><path d="M4 7.2 L6.2 9.4 L10.2 5"/>', WHITE, 1.6)
+
+
+@picture("tmall_bg_main", 40, 40)
+def _():
+    return rect(0, 0, 40, 40, WHITE)
+
+
+@picture("tmall_bg_furley", 40, 40)
+def _():
+    return rect(0, 0, 40, 40, PANEL)
+
+
+SCENE = ('<path d="M{x0} {y1} L{x1} {y2} L{x2} {y3} L{x3} {y4} L{x4} {y1} Z"/>'
+         '<circle cx="{cx}" cy="{cy}" r="{r}"/>')
+
+
+@picture("cosmetic9_grass_big", 75, 75)
+def _():
+    return rect(0, 0, 75, 75, PLACEHOLDER, 8) + line_icon(
+        SCENE.format(x0=14, x1=30, x2=40, x3=48, x4=61, y1=54, y2=30, y3=42, y4=34, cx=50, cy=22, r=5), "#C3C8CF")
+
+
+@picture("cosmetic9_grass_small", 56, 56)
+def _():
+    return rect(0, 0, 56, 56, "#46566A", 8) + line_icon(
+        SCENE.format(x0=10, x1=22, x2=30, x3=36, x4=46, y1=40, y2=22, y3=31, y4=25, cx=37, cy=16, r=4), "#8595A8")
+
+
+@picture("themeTripHeaderViewBg", 320, 23)
+def _():
+    return rect(0, 0, 320, 23, "#E9EBEE") + rect(0, 22, 320, 1, SEPARATOR)
+
+
 # --- favourites -----------------------------------------------------------------------------------
 
 FAV_TAB_ICONS = {

@@ -11,5 +11,7 @@ void registerStandInApis(StandInService &service)
     registerFavoriteApi(service);
     registerWeiboApi(service);
     registerShareApi(service);
+    registerAgencyApi(service);
+    registerThemeApi(service);
     registerOrderApi(service);
 }

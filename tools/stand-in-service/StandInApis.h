@@ -12,6 +12,8 @@ void registerDetailApi(StandInService &service);   // DetailApi.cpp: ios_xianlu,
 void registerFavoriteApi(StandInService &service); // FavoriteApi.cpp: ios_account, the online favourites
 void registerWeiboApi(StandInService &service);    // WeiboApi.cpp: the Sina Weibo open API, the maker's page
 void registerShareApi(StandInService &service);    // ShareApi.cpp: the share configuration file, guestbook
+void registerAgencyApi(StandInService &service);   // AgencyApi.cpp: ios_lxs, the travel agencies
+void registerThemeApi(StandInService &service);    // ThemeApi.cpp: zhuti, the themed trips
 void registerOrderApi(StandInService &service);    // OrderApi.cpp: ios_order booking, ios_account orders
 
 // Registers every module above; called once by the service's constructor.

@@ -8,7 +8,9 @@
 #include "browse/mainpage/AdPageControl.h"
 #include "browse/citypicker/CityPickerController.h"
 #include "browse/mainpage/MainPageAdView.h"
+#include "browse/agencies/TravelAgencySearchViewController.h"
 #include "browse/destinations/TravelDestinationViewController.h"
+#include "browse/themes/CateViewController.h"
 #include "browse/mainpage/UIMainPageChannelButton.h"
 #include "core/BuildConfig.h"
 #include "core/Config.h"
@@ -696,13 +698,15 @@ void TstMainPage::channels_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("typeEn");  // for route lists; "dest" for the hot destinations, "" nothing
+    // for route lists; "dest" the hot destinations, "theme" the themed trips, "agency" the agency
+    // search, "" nothing
+    QTest::addColumn<QString>("typeEn");
     QTest::newRow("周边游") << "localAroundTripBtn" << "周边游" << "zhoubian";
     QTest::newRow("国内游") << "inlandTripBtn" << "国内游" << "guonei";
     QTest::newRow("出境游") << "outboundTripBtn" << "出境游" << "chujing";
     QTest::newRow("当地游") << "destinateTripBtn" << "目的地旅游" << "dest";
-    QTest::newRow("主题游") << "themeTripBtn" << "" << "";
-    QTest::newRow("旅行社") << "travelAgencyBtn" << "" << "";
+    QTest::newRow("主题游") << "themeTripBtn" << "主题游" << "theme";
+    QTest::newRow("旅行社") << "travelAgencyBtn" << "旅行社大全" << "agency";
     QTest::newRow("收藏夹") << "favBtn" << "" << "";
     QTest::newRow("我的账户") << "myAccountBtn" << "" << "";
     QTest::newRow("更多") << "moreBtn" << "" << "";
@@ -728,6 +732,18 @@ void TstMainPage::channels()
     QCOMPARE(m_->nav->viewControllers().size(), 2);
     if (typeEn == QLatin1String("dest")) {
         QVERIFY(qobject_cast<TravelDestinationViewController *>(m_->nav->topViewController()));
+        return;
+    }
+    if (typeEn == QLatin1String("theme")) {
+        QVERIFY(qobject_cast<CateViewController *>(m_->nav->topViewController()));
+        return;
+    }
+    if (typeEn == QLatin1String("agency")) {
+        auto *search = qobject_cast<TravelAgencySearchViewController *>(m_->nav->topViewController());
+        QVERIFY(search);
+        // The departure city (Qingdao) starts the form on its region.
+        QVERIFY(search->selectAdminCity());
+        QCOMPARE(search->selectAdminCity()->zoneID, 370000);
         return;
     }
     RouteListViewController *list = m_->topRouteList();

@@ -499,6 +499,42 @@ def make_routes(rng, zone_ids, agencies):
     return [{k: route[k] for k in keys} for route in routes]
 
 
+def make_listing_agencies():
+    """Twelve more Beijing agencies without routes, so that the agency list of Beijing has a second
+    page, and agencies whose detail leaves fields out or carries odd values: 3102 no fax and the
+    number 0 for licence and telephone, 3103 numbers for them, fax 0 and no introduction, 3104 only
+    a name, 3105 a telephone that is no number, 3106 an introduction with a link, a script and a
+    picture."""
+    names = ["北京青禾旅行社", "北京远帆国际旅行社", "北京长风旅行社", "北京云游四海旅行社", "北京丝路行旅行社",
+             "北京春晖旅行社", "北京&伙伴旅行社", "北京海棠国际旅行社", "北京望京旅行社", "北京燕山旅行社",
+             "北京胡同假期旅行社", "北京京华旅行社"]
+    people = ["刘洋", "陈静", "杨帆", "周丽", "吴刚", "郑爽", "孙悦", "冯涛", "褚明", "卫红", "蒋波", "沈琳"]
+    rows = []
+    for i, name in enumerate(names):
+        n = 3101 + i
+        escaped = name.replace("&", "&amp;")
+        rows.append(dict(
+            id=n, title=name, zone_id=110100, city="北京", address=f"北京市东城区东直门内大街{10 + i}号{i + 2}层",
+            contact_name=people[i], contact_tel=f"010-6{4000000 + n}", real_tel=f"0106{4000000 + n}",
+            fax=f"010-8{4000000 + n}", email=f"service{n}@example.com", url=f"http://lxs{n}.example.com/",
+            cert_status=[0, 1, 2, 3][i % 4], licenseID=f"L-BJ-GN0{n}", legal_CEO=people[(i + 5) % 12],
+            business_type="国内旅游、入境旅游",
+            intro=f"<p>{escaped}专注北京出发的周边与国内旅游线路。</p><p>节假日&nbsp;照常营业，<b>明码标价</b>。</p>",
+            smallpic=f"pic/agency-{1 + i % 8}.png"))
+    rows[1].pop("fax")
+    rows[1]["licenseID"] = 0
+    rows[1]["contact_tel"] = 0
+    rows[2]["intro"] = ""
+    rows[2]["fax"] = 0
+    rows[2]["licenseID"] = 110108
+    rows[2]["contact_tel"] = 13800138000
+    rows[3] = dict(id=3104, title="北京云游四海旅行社", zone_id=110100, city="北京", smallpic="pic/agency-4.png")
+    rows[4]["real_tel"] = "010-6400 3105<script>"
+    rows[5]["intro"] = ('<p>来自<a href="http://evil.example.com/">链接</a>的介绍 &lt;b&gt;不是粗体&lt;/b&gt;</p>'
+                        '<script>alert(1)</script><img src="http://evil.example.com/x.png">')
+    return rows
+
+
 def write_rows(path, key, rows):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("{\"%s\": [\n" % key)
@@ -531,6 +567,7 @@ def main():
     routes = make_routes(rng, zone_ids, agencies)
     for agency in agencies:
         del agency["outbound"]
+    agencies += make_listing_agencies()
     write_rows(os.path.join(args.data, "routes.json"), "routes", routes)
     write_rows(os.path.join(args.data, "agencies.json"), "agencies", agencies)
     print(f"{len(routes)} routes from {len(CITIES)} cities, {len(agencies)} agencies")

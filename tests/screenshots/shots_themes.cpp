@@ -1,0 +1,93 @@
+// Shots of the themed trips against the stand-in service on loopback: the categories with a
+// panel of sub-categories open, a theme page with its banner, a theme special.
+#include "ScreenshotContext.h"
+#include "ScreenshotRegistry.h"
+
+#include "StandInService.h"
+#include "browse/mainpage/MainPageAdView.h"
+#include "browse/themes/CateViewController.h"
+#include "browse/themes/ThemePageAdView.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
+#include "browse/themes/ThemeTripViewController.h"
+#include "core/Config.h"
+#include "model/CityInfo.h"
+#include "platform/ImageCache.h"
+#include "platform/ui/FoldingTableView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "support/TestContext.h"
+#include "uikit/KitResources.h"
+#include "uikit/UINavigationBarCustom.h"
+
+#include <QtTest>
+
+namespace {
+
+NavigationController *stack(ScreenshotContext &c)
+{
+    KitResources::init();
+    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
+    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
+    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
+    Config::Instance().setCurDepartingCity(std::make_shared<CityInfo>(QStringLiteral("北京"), 110100, 110000, 1));
+    auto *nav = new NavigationController(new ViewController);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
+    c.setRoot(nav);
+    return nav;
+}
+
+bool idle(QWidget *screen)
+{
+    return QTest::qWaitFor([screen] { return !screen->findChild<ProgressHUD *>(); }, 10000);
+}
+
+// Until no picture of the window is still on its way.
+bool picturesArrived(ScreenshotContext &c)
+{
+    return QTest::qWaitFor(
+        [&c] {
+            for (ImageView *view : c.window().findChildren<ImageView *>())
+                if (ImageCache::Instance().isLoading(view))
+                    return false;
+            return true;
+        },
+        5000);
+}
+
+}
+
+WANDELO_SCREENSHOT("theme_categories_panel", [](ScreenshotContext &c) {
+    NavigationController *nav = stack(c);
+    auto *screen = new CateViewController;
+    nav->pushViewController(screen, false);
+    c.check(idle(screen) && screen->tableView()->numberOfRowsInSection(0) > 0, QStringLiteral("the categories arrive"));
+    screen->didSelectRowAtIndexPath(screen->tableView(), {0, 0});
+    c.settle();
+    c.check(screen->tableView()->isFolderOpen(), QStringLiteral("the first category's panel is open"));
+    c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
+    c.settle();
+});
+
+WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
+    NavigationController *nav = stack(c);
+    auto *screen = new ThemeTripViewController(ThemeTripObject(QStringLiteral("森林"), QStringLiteral("ziran")));
+    nav->pushViewController(screen, false);
+    c.check(idle(screen) && screen->adView() && !screen->adView()->adInfoList().isEmpty(),
+            QStringLiteral("the theme page arrives with its banners"));
+    c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
+    c.settle();
+});
+
+WANDELO_SCREENSHOT("theme_special", [](ScreenshotContext &c) {
+    NavigationController *nav = stack(c);
+    auto *screen = new ThemeTripSpecialViewController(QStringLiteral("hongye"));
+    screen->setBackButtonTitle(QStringLiteral("森林"));
+    screen->setThemeSpecialTitle(QStringLiteral("【秋色】京郊红叶季"));
+    nav->pushViewController(screen, false);
+    c.check(idle(screen) && !screen->themeTripSpecial().themeRouteSectionList.isEmpty(),
+            QStringLiteral("the special arrives with its sections"));
+    c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
+    c.settle();
+});
