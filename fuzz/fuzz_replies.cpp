@@ -3,6 +3,7 @@
 
 #include "core/APIToken.h"
 #include "core/BusiDataDefine.h"
+#include "core/ShareConfig.h"
 #include "core/RespondDataHelper.h"
 #include "core/UpdateInfo.h"
 #include "core/UserInfo.h"
@@ -12,6 +13,9 @@
 #include "model/OrderInfoDetail.h"
 #include "model/OrderInfoList.h"
 #include "model/OrderPriceType.h"
+#include "model/ThemeCategoryList.h"
+#include "model/ThemeTripObject.h"
+#include "model/ThemeTripSpecial.h"
 #include "model/TravelAgencyDetailInfo.h"
 #include "model/TravelAgencyList.h"
 #include "model/WandeloFavList.h"
@@ -104,6 +108,10 @@ constexpr Target kTargets[] = {
     {"order_result", typed<OrderCommitResult>},
     {"order_detail", typed<OrderInfoDetail>},
     {"order_list", typed<OrderInfoList>},
+    {"theme_categories", typed<ThemeCategoryList>},
+    {"theme_trip", typed<ThemeTripObject>},
+    {"theme_special", typed<ThemeTripSpecial>},
+    {"share_config", typed<ShareConfig>},
 };
 
 Entry chosen()

@@ -2,6 +2,8 @@
 // is written as the store's file, then the store loads it as a new run of the program would.
 #include "FuzzContext.h"
 
+#include "core/ShareConfigBusi.h"
+#include "core/ThemeTripBusi.h"
 #include "core/UserInfo.h"
 #include "model/MainPageAdList.h"
 #include "model/WandeloFavListLocal.h"
@@ -61,6 +63,20 @@ void detailCache(const QByteArray &bytes)
     (void)cache.routeDetailFromKey(42);
 }
 
+void themeCategories(const QByteArray &bytes)
+{
+    FuzzContext::writeFile(ThemeTripBusi::storePath(), bytes);
+    ThemeTripBusi busi;
+    (void)busi.themeCategoryList();
+}
+
+void shareConfig(const QByteArray &bytes)
+{
+    FuzzContext::writeFile(ShareConfigBusi::filePath(), bytes);
+    ShareConfigBusi busi;
+    (void)busi.contentForShareAppToWeibo();
+}
+
 WandeloInfoDetail sampleDetail()
 {
     WandeloInfoDetail detail;
@@ -108,6 +124,21 @@ QString seedDetailCache()
     return cache.cachePathForKey(42);
 }
 
+QString seedThemeCategories()
+{
+    ThemeTripBusi busi;
+    busi.setThemeCategoryList(ThemeCategoryList());
+    busi.saveThemeCategoryToLocal();
+    return ThemeTripBusi::storePath();
+}
+
+QString seedShareConfig()
+{
+    ShareConfigBusi busi;
+    busi.saveToLocal();
+    return ShareConfigBusi::filePath();
+}
+
 struct Target {
     const char *name;
     Entry entry;
@@ -120,6 +151,8 @@ constexpr Target kTargets[] = {
     {"store_ads", ads, seedAds},
     {"store_profile", profile, seedProfile},
     {"store_detail_cache", detailCache, seedDetailCache},
+    {"store_theme_categories", themeCategories, seedThemeCategories},
+    {"store_share_config", shareConfig, seedShareConfig},
 };
 
 const Target *chosen()

@@ -30,7 +30,7 @@ run_one() {
       || { echo "FAIL $t: a regression input fails again"; tail -30 "build-fuzz/logs/$t.regressions.log"; return 1; }
   fi
   FUZZ_SEED_DIR="$seeds" "$bin" -runs=0 "$seeds" > /dev/null 2>&1 || true
-  local dirs=("$corpus" "$seeds" tests/data/models tests/data/detail)
+  local dirs=("$corpus" "$seeds" tests/data/models tests/data/detail tests/data/themes)
   [ -d "$reg" ] && dirs+=("$reg")
   if "$bin" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
        -artifact_prefix="build-fuzz/findings/$t/" "${dirs[@]}" > "build-fuzz/logs/$t.log" 2>&1; then
