@@ -11,7 +11,7 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
 #include "ui/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
 

@@ -24,7 +24,7 @@
 #include "platform/ui/UiStyle.h"
 #include "support/TestContext.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINoticeView.h"
