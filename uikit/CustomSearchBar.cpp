@@ -1,6 +1,6 @@
 #include "uikit/CustomSearchBar.h"
 
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 CustomSearchBar::CustomSearchBar(const QRect &frame, QWidget *parent) : SearchBar(frame, parent)
 {

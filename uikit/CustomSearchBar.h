@@ -1,5 +1,5 @@
 #pragma once
-#include "uikit/SearchBar.h"
+#include "platform/ui/SearchBar.h"
 
 #include <QImage>
 

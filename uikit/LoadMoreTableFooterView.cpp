@@ -4,7 +4,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/ActivityIndicatorView.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterDelegate.h"
 

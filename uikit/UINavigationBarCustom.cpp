@@ -6,7 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 
 #include <QFontMetricsF>

@@ -5,7 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"

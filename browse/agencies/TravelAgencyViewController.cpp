@@ -14,7 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/SearchBarDelegate.h"
+#include "platform/ui/SearchBarDelegate.h"
 
 #include <QList>
 #include <QPointer>

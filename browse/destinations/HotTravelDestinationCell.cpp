@@ -2,7 +2,7 @@
 
 #include "browse/destinations/HotTravelDestinationCellDelegate.h"
 #include "browse/destinations/HotTravelDestinationPlaceView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 namespace {
 constexpr int kTileLeft[] = {8, 113, 218};

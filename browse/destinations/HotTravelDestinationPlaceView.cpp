@@ -4,7 +4,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QUrl>
 

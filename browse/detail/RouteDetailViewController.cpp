@@ -26,7 +26,7 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 

@@ -29,7 +29,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/UINavigationBarCustom.h"
 

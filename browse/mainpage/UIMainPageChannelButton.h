@@ -1,5 +1,5 @@
 #pragma once
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QString>
 

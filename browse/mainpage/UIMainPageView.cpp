@@ -8,7 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/KitResources.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 #include "model/WandeloPickInfo.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QList>
 #include <QObject>

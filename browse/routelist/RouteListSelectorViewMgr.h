@@ -4,8 +4,8 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "uikit/Button.h"
-#include "uikit/SearchBarDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SearchBarDelegate.h"
 
 #include <QList>
 #include <QObject>

@@ -3,9 +3,9 @@
 #include "browse/search/SearchDisplayControllerDelegate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/Button.h"
-#include "uikit/SearchBar.h"
-#include "uikit/SearchBarDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarDelegate.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/SearchBar.h"
+#include "platform/ui/SearchBar.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QLabel>
 #include <algorithm>

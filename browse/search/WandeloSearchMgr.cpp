@@ -6,7 +6,7 @@
 #include "model/WandeloSearchHistory.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
-#include "uikit/SearchBar.h"
+#include "platform/ui/SearchBar.h"
 
 #include <QTimer>
 

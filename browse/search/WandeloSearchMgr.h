@@ -3,7 +3,7 @@
 #include "browse/search/SearchKeyword.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "uikit/SearchBarDelegate.h"
+#include "platform/ui/SearchBarDelegate.h"
 
 #include <QList>
 #include <QObject>

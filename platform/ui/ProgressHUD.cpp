@@ -1,5 +1,7 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include "platform/ui/ActivityIndicatorView.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -16,7 +18,6 @@
 namespace {
 constexpr int kMargin = 20;
 constexpr int kSpinnerSize = 37;
-constexpr int kSpokes = 12;
 constexpr int kLongTextLength = 13;
 
 QFont hudFont(int pixelSize, bool bold)
@@ -70,12 +71,8 @@ void ProgressHUD::setUp(const QString &text)
     label_->setFont(hudFont(16, true));
     details_->setFont(hudFont(12, false));
 
-    spinTimer_ = new QTimer(this);
-    spinTimer_->setInterval(80);
-    connect(spinTimer_, &QTimer::timeout, this, [this] {
-        spinnerStep_ = (spinnerStep_ + 1) % kSpokes;
-        update(boxRect());
-    });
+    spinner_ = new ActivityIndicatorView(QRect(0, 0, kSpinnerSize, kSpinnerSize), this);
+    spinner_->setColor(Qt::white);
     delayTimer_ = new QTimer(this);
     delayTimer_->setSingleShot(true);
 
@@ -99,9 +96,9 @@ void ProgressHUD::setMode(Mode mode)
 {
     mode_ = mode;
     if (mode_ != Mode::Indeterminate)
-        spinTimer_->stop();
+        spinner_->stopAnimating();
     else if (isVisible())
-        spinTimer_->start();
+        spinner_->startAnimating();
     updateContents();
 }
 
@@ -133,7 +130,7 @@ void ProgressHUD::show(bool animated)
     QWidget::show();
     raise();
     if (mode_ == Mode::Indeterminate)
-        spinTimer_->start();
+        spinner_->startAnimating();
     if (!animated) {
         setGraphicsEffect(nullptr);
         fade_ = nullptr;
@@ -190,7 +187,7 @@ void ProgressHUD::hide(bool animated)
 void ProgressHUD::finishHiding()
 {
     hiding_ = false;
-    spinTimer_->stop();
+    spinner_->stopAnimating();
     QWidget::hide();
     setGraphicsEffect(nullptr);
     fade_ = nullptr;
@@ -231,9 +228,10 @@ void ProgressHUD::updateContents()
 
     const QRect r = boxRect();
     int y = r.top() + (r.height() - contentH) / 2;
-    spinnerTop_ = y;
-    if (spinner)
+    if (spinner) {
+        spinner_->move(r.left() + (r.width() - kSpinnerSize) / 2, y);
         y += kSpinnerSize;
+    }
     if (labelSize.isValid()) {
         y += spinner ? 8 : 0;
         label_->setGeometry(r.left() + (r.width() - labelSize.width()) / 2, y, labelSize.width(), labelSize.height());
@@ -268,24 +266,6 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(QRectF(box), 10, 10);
     painter.fillPath(path, QColor(0, 0, 0, 204));
-    if (mode_ != Mode::Indeterminate)
-        return;
-    const QPointF centre(box.left() + box.width() / 2.0, spinnerTop_ + kSpinnerSize / 2.0);
-    painter.translate(centre);
-    QPen pen(Qt::white);
-    pen.setWidthF(3.0);
-    pen.setCapStyle(Qt::RoundCap);
-    for (int i = 0; i < kSpokes; ++i) {
-        const int age = (spinnerStep_ - i + kSpokes) % kSpokes;
-        QColor c = Qt::white;
-        c.setAlphaF(1.0 - 0.75 * age / double(kSpokes - 1));
-        pen.setColor(c);
-        painter.setPen(pen);
-        painter.save();
-        painter.rotate(i * 360.0 / kSpokes);
-        painter.drawLine(QPointF(0, -kSpinnerSize / 2.0 + 2), QPointF(0, -kSpinnerSize / 4.0));
-        painter.restore();
-    }
 }
 
 void ProgressHUD::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class ActivityIndicatorView;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
@@ -70,12 +71,10 @@ private:
     QString detailsText_;
     bool removeOnHide_ = false;
     bool hiding_ = false;
-    int spinnerStep_ = 0;
-    int spinnerTop_ = 0;
     QPointer<QWidget> view_;
     QLabel *label_ = nullptr;
     QLabel *details_ = nullptr;
-    QTimer *spinTimer_ = nullptr;
+    ActivityIndicatorView *spinner_ = nullptr;
     QTimer *delayTimer_ = nullptr;
     QGraphicsOpacityEffect *fade_ = nullptr;
     QPointer<QPropertyAnimation> animation_;

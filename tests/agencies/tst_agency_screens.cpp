@@ -17,7 +17,7 @@
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/ScrollView.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPickCell.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TwoStateSwitch.h"
 #include "browse/routelist/RouteListHarness.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "user/more/AboutViewController.h"
 #include "user/more/ClearCacheViewController.h"
 #include "user/more/FeedbackViewController.h"

@@ -13,7 +13,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ui/ActionSheet.h"
 #include "support/FakeWeChatClient.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "user/share/ShareHelper.h"
 #include "user/share/ShareTextEditViewController.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"

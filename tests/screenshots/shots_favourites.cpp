@@ -15,7 +15,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UIContentViewMgr.h"

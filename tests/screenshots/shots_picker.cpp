@@ -16,7 +16,7 @@
 #include "platform/ui/TableSectionIndex.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/UINavigationBarCustom.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeViewMgr.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"

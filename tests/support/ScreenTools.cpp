@@ -6,7 +6,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
 

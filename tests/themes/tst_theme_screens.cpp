@@ -24,7 +24,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 
 #include <QJsonArray>

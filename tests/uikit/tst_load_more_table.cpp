@@ -9,7 +9,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/ActivityIndicatorView.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterDelegate.h"
 #include "uikit/LoadMoreTableFooterView.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UIContentViewMgrDelegate.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/account/AccountMenuHandOver.h"
 #include "user/account/ChangePasswordViewController.h"

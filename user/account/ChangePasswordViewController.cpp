@@ -9,7 +9,7 @@
 #include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "platform/Log.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPropertyCell.h"
 

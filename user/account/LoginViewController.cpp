@@ -12,7 +12,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"

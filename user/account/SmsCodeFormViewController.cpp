@@ -8,7 +8,7 @@
 #include "core/RespondDataHelper.h"
 #include "platform/Log.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPropertyCell.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/ListPicker.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPickCell.h"
 #include "uikit/UITableViewPropertyCell.h"

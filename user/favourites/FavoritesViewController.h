@@ -5,7 +5,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterDelegate.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StretchableImage.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/more/MoreCellStyle.h"
 

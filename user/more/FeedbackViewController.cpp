@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/more/MoreCellStyle.h"
 

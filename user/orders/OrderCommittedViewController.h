@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QLabel>
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/ui/TableView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewPickCell.h"
 #include "uikit/UITableViewPropertyCell.h"
 

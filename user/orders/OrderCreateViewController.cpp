@@ -13,7 +13,7 @@
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/ui/TableView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UIMultiFontLabel.h"
 #include "uikit/UITableViewPickCell.h"
 #include "user/orders/OrderPeopleCountEditCell.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "user/orders/OrderScreenKit.h"
 
 #include <QLabel>

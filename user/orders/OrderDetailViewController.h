@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/ui/TableView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "user/orders/OrderDetailInfoCell.h"
 #include "user/orders/OrderDetailTAgencyCell.h"
 

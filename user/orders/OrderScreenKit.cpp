@@ -3,7 +3,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/WeChatClient.h"
 #include "platform/ui/StretchableImage.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/more/MoreCellStyle.h"
 #include "user/share/ShareHelper.h"

@@ -15,7 +15,7 @@
 #include "platform/AppContext.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableSectionIndex.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/UINavigationBarCustom.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 using namespace PickerTestTools;
 

@@ -35,7 +35,7 @@
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
 #include "support/ScreenRig.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
 #include "uikit/UINoticeView.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UiStyle.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
 #include "uikit/UIMultiFontLabel.h"
 

@@ -21,7 +21,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "support/CityDatabase.h"
 #include "uikit/CustomSearchBar.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QLabel>
 #include <QtTest>

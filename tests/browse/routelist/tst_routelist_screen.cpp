@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 

@@ -11,7 +11,7 @@
 #include "core/Config.h"
 #include "model/CityTable.h"
 #include "model/WandeloSearchHistory.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
 
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewPropertyCell.h"
 
 #include <QKeyEvent>

@@ -14,7 +14,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewPropertyCell.h"
 #include "user/account/AccountMenuHandOver.h"
 #include "user/account/AccountMgrViewContrller.h"

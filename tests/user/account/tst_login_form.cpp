@@ -13,7 +13,7 @@
 #include "platform/AppContext.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/NavigationItem.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPropertyCell.h"
 #include "user/account/ForgetPasswordViewController.h"

@@ -12,7 +12,7 @@
 #include "core/UserInfo.h"
 #include "model/CityTable.h"
 #include "platform/ui/ListPicker.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewPickCell.h"
 #include "uikit/UITableViewPropertyCell.h"
 #include "user/account/AccountMenuHandOver.h"

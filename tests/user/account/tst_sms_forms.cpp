@@ -8,7 +8,7 @@
 #include "core/Config.h"
 #include "platform/Analytics.h"
 #include "platform/ui/AlertView.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UITableViewPropertyCell.h"
 #include "user/account/ForgetPasswordViewController.h"
 #include "user/account/LoginViewController.h"

@@ -25,7 +25,7 @@
 #include "support/ScreenRig.h"
 #include "support/ScreenTools.h"
 #include "support/UiTestTools.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINoticeView.h"

@@ -7,7 +7,7 @@
 #include "platform/Analytics.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 #include "user/orders/OrderDetailInfoCell.h"
 #include "user/orders/OrderDetailInfoView.h"

@@ -1,4 +1,4 @@
-#include "uikit/Button.h"
+#include "platform/ui/Button.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "uikit/ActivityIndicatorView.h"
+#include "platform/ui/ActivityIndicatorView.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "uikit/SearchBar.h"
+#include "platform/ui/SearchBar.h"
 
 #include "platform/ui/UiStyle.h"
-#include "uikit/Button.h"
-#include "uikit/SearchBarDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SearchBarDelegate.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
