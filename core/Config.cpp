@@ -2,7 +2,6 @@
 
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 
 namespace {
 UserDefaults &defaults() { return AppContext::instance().defaults(); }
@@ -24,7 +23,7 @@ Config::Config()
     routeCountPerPage_ = 10;
     savingNetworkTraficMode_ = false;
     enableAutoLogin_ = true;
-    HttpRequest::setDefaultTimeOutSeconds(24.0);
+    AppContext::instance().network().setDefaultTimeOutSeconds(24.0);
     loadCurDepartingCityFromLocal();
     needShowFavoriteIntro_ = !defaults().contains(kHadShowIntroFavorite);
 }

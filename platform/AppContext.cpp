@@ -1,9 +1,6 @@
 #include "platform/AppContext.h"
 
-#include "platform/HttpRequest.h"
-
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 
 namespace {
 std::unique_ptr<AppContext> g_context;
@@ -31,7 +28,7 @@ void AppContext::shutdown()
 {
     if (!g_context)
         return;
-    HttpRequest::cancelAll();
+    g_context->network().cancelAll();
     g_context.reset();
 }
 
@@ -42,7 +39,8 @@ AppContext::AppContext(const Options &options)
       paths_(options.home.isEmpty() ? Paths::defaultHome() : options.home,
              options.resourceDir.isEmpty() ? Paths::defaultResourceDir() : options.resourceDir),
       defaults_(std::make_unique<UserDefaults>(paths_.preferencesFile())),
-      reachability_(std::make_unique<Reachability>())
+      reachability_(std::make_unique<Reachability>()),
+      network_(std::make_unique<Network>())
 {
 }
 
@@ -52,13 +50,6 @@ AppContext::~AppContext()
     while (!singles_.empty())
         singles_.pop_back();
     network_.reset();
-}
-
-QNetworkAccessManager &AppContext::network()
-{
-    if (!network_)
-        network_ = std::make_unique<QNetworkAccessManager>();
-    return *network_;
 }
 
 QString AppContext::setting(const QString &name, const QString &fallback) const

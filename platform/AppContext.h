@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Clock.h"
+#include "platform/Network.h"
 #include "platform/Paths.h"
 #include "platform/Reachability.h"
 #include "platform/UserDefaults.h"
@@ -10,8 +11,6 @@
 #include <memory>
 #include <typeindex>
 #include <vector>
-
-class QNetworkAccessManager;
 
 // What one run of the program stands on: its folders, user-defaults store, clock, network
 // and reachability, and the program's singletons. Tests rebuild it for each case.
@@ -34,7 +33,7 @@ public:
     [[nodiscard]] UserDefaults &defaults() { return *defaults_; }
     [[nodiscard]] Clock &clock() { return clock_; }
     [[nodiscard]] Reachability &reachability() { return *reachability_; }
-    [[nodiscard]] QNetworkAccessManager &network();
+    [[nodiscard]] Network &network() { return *network_; }
     [[nodiscard]] QString setting(const QString &name, const QString &fallback = QString()) const;
     void setSetting(const QString &name, const QString &value) { options_.settings.insert(name, value); }
 
@@ -72,6 +71,6 @@ private:
     std::unique_ptr<UserDefaults> defaults_;
     Clock clock_;
     std::unique_ptr<Reachability> reachability_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<Network> network_;
     std::vector<Single> singles_;
 };

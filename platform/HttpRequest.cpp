@@ -2,34 +2,11 @@
 
 #include "platform/AppContext.h"
 #include "platform/Gzip.h"
+#include "platform/Network.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSet>
-
-namespace {
-double g_defaultTimeOut = 24.0;
-QSet<HttpRequest *> &running()
-{
-    static QSet<HttpRequest *> set;
-    return set;
-}
-
-// Cached credentials wait to be cleared until no request runs: clearing the access cache drops
-// the connection of every request on its way.
-bool g_clearCredentialsWhenIdle = false;
-
-void leaveRunning(HttpRequest *request)
-{
-    running().remove(request);
-    if (!running().isEmpty() || !g_clearCredentialsWhenIdle)
-        return;
-    g_clearCredentialsWhenIdle = false;
-    AppContext::instance().network().clearAccessCache();
-}
-}
 
 std::shared_ptr<HttpRequest> HttpRequest::create(const QUrl &url)
 {
@@ -42,13 +19,16 @@ std::shared_ptr<HttpRequest> HttpRequest::createForm(const QUrl &url)
 }
 
 HttpRequest::HttpRequest(const QUrl &url, Method method)
-    : url_(url), method_(method), timeOutSeconds_(g_defaultTimeOut)
+    : url_(url), method_(method),
+      timeOutSeconds_(AppContext::exists() ? AppContext::instance().network().defaultTimeOutSeconds()
+                                           : Network::kBuiltInTimeOutSeconds)
 {
 }
 
 HttpRequest::~HttpRequest()
 {
-    running().remove(this);
+    if (network_)
+        network_->requestDropped(this);
     if (reply_) {
         reply_->disconnect(this);
         reply_->abort();
@@ -122,12 +102,6 @@ HttpRequestDelegate *HttpRequest::delegate() const
     return delegate_.get();
 }
 
-void HttpRequest::setDefaultTimeOutSeconds(double seconds) { g_defaultTimeOut = seconds; }
-
-double HttpRequest::defaultTimeOutSeconds() { return g_defaultTimeOut; }
-
-int HttpRequest::runningCount() { return int(running().size()); }
-
 QString HttpRequest::responseString() const { return QString::fromUtf8(body_); }
 
 void HttpRequest::setError(int code, const QString &text)
@@ -152,7 +126,9 @@ void HttpRequest::startAsynchronous()
     req.setTransferTimeout(int(timeOutSeconds_ * 1000.0));
     req.setPriority(priority_);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkAccessManager &nam = AppContext::instance().network();
+    Network &network = AppContext::instance().network();
+    network_ = &network;
+    QNetworkAccessManager &nam = network.accessManager();
     if (method_ == Method::PostForm) {
         req.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -161,7 +137,7 @@ void HttpRequest::startAsynchronous()
         reply_ = nam.get(req);
     }
     selfWhileRunning_ = shared_from_this();
-    running().insert(this);
+    network.requestStarted(this);
     connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpRequest::onDownloadProgress);
     if (totalDeadlineMs_ > 0) {
@@ -193,7 +169,8 @@ void HttpRequest::cancel()
         return;
     cancelled_ = true;
     setError(Cancelled, QStringLiteral("The request was cancelled"));
-    running().remove(this);
+    if (network_)
+        network_->requestDropped(this);
     if (deadline_)
         deadline_->stop();
     if (reply_) {
@@ -218,7 +195,8 @@ void HttpRequest::onReplyFinished()
     if (!r)
         return;
     reply_ = nullptr;
-    leaveRunning(this);
+    if (network_)
+        network_->requestEnded(this);
     r->deleteLater();
     if (deadline_)
         deadline_->stop();
@@ -271,26 +249,5 @@ void HttpRequest::finishWith(bool failed)
             d->requestFailed(this);
         else
             d->requestFinished(this);
-    }
-}
-
-void HttpRequest::clearSession()
-{
-    QNetworkAccessManager &nam = AppContext::instance().network();
-    nam.setCookieJar(new QNetworkCookieJar(&nam));
-    // Requests on their way (a logout's own among them) keep their connections: clearing the
-    // access or connection cache would drop them. Open connections carry no session.
-    if (running().isEmpty())
-        nam.clearAccessCache();
-    else
-        g_clearCredentialsWhenIdle = true;
-}
-
-void HttpRequest::cancelAll()
-{
-    const auto list = running().values();
-    for (HttpRequest *r : list) {
-        if (running().contains(r))
-            r->clearDelegatesAndCancel();
     }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class HttpRequest;
+class Network;
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -74,10 +75,6 @@ public:
 
     [[nodiscard]] double timeOutSeconds() const { return timeOutSeconds_; }
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
-    static void setDefaultTimeOutSeconds(double seconds);
-    [[nodiscard]] static double defaultTimeOutSeconds();
-    // Requests started and not yet finished, failed or cancelled.
-    [[nodiscard]] static int runningCount();
     [[nodiscard]] qint64 maxReplyBytes() const { return maxReplyBytes_; }
     void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
     [[nodiscard]] int totalDeadlineMs() const { return totalDeadlineMs_; }
@@ -107,11 +104,6 @@ public:
     void setResponse(int statusCode, const QByteArray &body);
     [[nodiscard]] bool hasError() const { return error_.code != NoError; }
 
-    // Clears the session's cookies and cached credentials.
-    static void clearSession();
-    // Cancels every running request (the context that owns the network goes away).
-    static void cancelAll();
-
 signals:
     // The request has left: its address, body and the session's cookies are on their way.
     void started();
@@ -140,6 +132,7 @@ private:
     bool finished_ = false;
     bool cancelled_ = false;
     QPointer<QNetworkReply> reply_;
+    QPointer<Network> network_;  // the one it was started on
     std::shared_ptr<HttpRequest> selfWhileRunning_;
     int statusCode_ = 0;
     QByteArray body_;

@@ -5,7 +5,6 @@
 #include "core/RegularUtils.h"
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 #include "platform/KeyedArchive.h"
 #include "support/TestContext.h"
 
@@ -47,7 +46,7 @@ void TstSettings::defaultsAtCreation()
     QCOMPARE(c.logined(), false);
     QVERIFY(c.needShowFavoriteIntro());
     QVERIFY(!c.curDepartingCity());
-    QCOMPARE(HttpRequest::defaultTimeOutSeconds(), 24.0);
+    QCOMPARE(AppContext::instance().network().defaultTimeOutSeconds(), 24.0);
 }
 
 void TstSettings::filesBelowTheServiceAddress()

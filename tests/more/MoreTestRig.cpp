@@ -48,7 +48,7 @@ void MoreTestRig::push(ViewController *screen)
 void MoreTestRig::answerAuthorizationLikeTheBrowser()
 {
     SinaWeiboHelper::Instance().sinaweibo().setAuthorizePresenter([](SinaWeibo *client, const QUrl &url) {
-        auto *network = &AppContext::instance().network();
+        auto *network = &AppContext::instance().network().accessManager();
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = network->get(request);

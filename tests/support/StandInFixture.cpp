@@ -1,7 +1,7 @@
 #include "support/StandInFixture.h"
 
 #include "core/NoticeRecorder.h"
-#include "platform/HttpRequest.h"
+#include "platform/AppContext.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -56,7 +56,7 @@ bool waitUntilQuiet(const StandInService &service, int timeoutMs)
     const auto quiet = [&service] {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        return HttpRequest::runningCount() == 0 && service.pendingReplyCount() == 0;
+        return AppContext::instance().network().runningCount() == 0 && service.pendingReplyCount() == 0;
     };
     // Two quiet turns in a row: a reply handled in the first may start the next request.
     return QTest::qWaitFor([&] { return quiet() && quiet(); }, timeoutMs);

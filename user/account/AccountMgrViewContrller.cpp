@@ -5,6 +5,7 @@
 #include "core/ProgressHUDHelper.h"
 #include "core/ServiceCall.h"
 #include "core/UserInfo.h"
+#include "platform/AppContext.h"
 #include "platform/Log.h"
 #include "platform/ui/GroupedTableViewCell.h"
 #include "platform/ui/ImageView.h"
@@ -47,7 +48,7 @@ AccountMgrViewContrller::~AccountMgrViewContrller()
         return;
     // A logout still waiting for its token goes no further; the device forgets the session now.
     if (!logoutReq_->isStarted())
-        HttpRequest::clearSession();
+        AppContext::instance().network().clearSession();
     logoutReq_->clearDelegatesAndCancel();
 }
 
@@ -172,7 +173,7 @@ void AccountMgrViewContrller::logout()
     logoutReq_ = ServiceCalls::request(ServiceCall::Logout);
     logoutReq_->setDelegate(this);
     // The request carries the session it ends: the cookies go once it has left.
-    connect(logoutReq_.get(), &HttpRequest::started, logoutReq_.get(), [] { HttpRequest::clearSession(); });
+    connect(logoutReq_.get(), &HttpRequest::started, logoutReq_.get(), [] { AppContext::instance().network().clearSession(); });
     BusiManager::Instance().startHttpRequestWithAutoApiToken(logoutReq_);
 
     Config::Instance().setLogined(false);
@@ -205,7 +206,7 @@ void AccountMgrViewContrller::requestFailed(HttpRequest *request)
 {
     // A logout that never left still ends the session on the device.
     if (!request->isStarted())
-        HttpRequest::clearSession();
+        AppContext::instance().network().clearSession();
     ProgressHUDHelper::showNetError();
     Log::write(QStringLiteral("RequestFailed: tag=%1  error=%2").arg(request->tag()).arg(request->errorText()));
 }
