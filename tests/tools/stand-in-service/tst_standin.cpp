@@ -1,7 +1,6 @@
 // The stand-in service, run in-process and spoken to over real HTTP on 127.0.0.1.
 #include "StandInGzip.h"
 #include "StandInService.h"
-#include "support/StandInFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -618,7 +617,7 @@ void TestStandIn::delayedReplyToAGoneClientIsDropped()
     QVERIFY(finished.wait(5000));
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     reply->deleteLater();
-    QVERIFY(waitUntilQuiet(*service_));  // the delayed reply has found its connection gone
+    QTRY_COMPARE(service_->pendingReplyCount(), 0);  // the delayed reply has found its connection gone
     QCOMPARE(get(address).code(), 0);
 
     // A service that goes away with a reply still pending leaves nothing behind.
