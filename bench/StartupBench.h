@@ -3,6 +3,8 @@
 // baseline, and a main that runs the benchmarks offscreen beside the stand-in service.
 #include "StandInService.h"
 
+#include "bench/BenchHarness.h"
+
 #include "platform/ui/UiStyle.h"
 
 #include <QApplication>
@@ -72,8 +74,7 @@ inline void BM_BareWindowFirstPaint(benchmark::State &state)
 inline int run(int argc, char **argv, StandInService *&service,
                const std::function<void(StandInService &)> &prepare = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchHarness::preferOffscreen();
     QApplication app(argc, argv);
     UiStyle::apply(app);
     StandInService standIn(StandInService::defaultDataDir());
@@ -81,11 +82,9 @@ inline int run(int argc, char **argv, StandInService *&service,
     if (prepare)
         prepare(standIn);
     service = &standIn;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = BenchHarness::runRegistered(argc, argv);
     service = nullptr;
-    return 0;
+    return rc;
 }
 
 }

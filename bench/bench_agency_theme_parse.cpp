@@ -1,21 +1,16 @@
 // Parsing an agency list page, the themed-trip category list and a theme special into their
 // models (envelope, typed entry point, every field) against a bare QJsonDocument::fromJson of
 // the same bytes.
-#include "core/RespondDataHelper.h"
 #include "model/ThemeCategoryList.h"
 #include "model/ThemeTripSpecial.h"
 #include "model/TravelAgencyList.h"
-#include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 
-#include "BareJsonBaseline.h"
+#include "BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -77,18 +72,12 @@ QByteArray special(int sections)
         .toJson(QJsonDocument::Compact);
 }
 
+using BenchHarness::runBareJsonParse;
+
 template <class Model>
 void parseInto(benchmark::State &state, const QByteArray &body)
 {
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=zhuti&m=zhutiyou_detail")));
-    request->setResponse(200, body);
-    for (auto _ : state) {
-        Model model;
-        const int code = RespondDataHelper::parseRespondRequest(request.get(), &model);
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(model);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    BenchHarness::runReplyParse<Model>(state, QStringLiteral("http://127.0.0.1/app.php?c=zhuti&m=zhutiyou_detail"), body);
 }
 
 void BM_ParseAgencyPage(benchmark::State &state) { parseInto<TravelAgencyList>(state, agencyPage(int(state.range(0)))); }
@@ -111,13 +100,6 @@ BENCHMARK(BM_BareThemeSpecial)->Arg(2)->Arg(10);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    AppContext::Options options;
-    options.home = home.path();
-    AppContext::reset(options);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    const BenchHarness::FreshContext context;
+    return BenchHarness::runRegistered(argc, argv);
 }

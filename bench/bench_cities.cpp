@@ -4,8 +4,9 @@
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
 
+#include "BenchHarness.h"
+
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -71,13 +72,6 @@ BENCHMARK(BM_BareSqliteRows);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    AppContext::Options options;
-    options.home = home.path();
-    AppContext::reset(options);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    const BenchHarness::FreshContext context;
+    return BenchHarness::runRegistered(argc, argv);
 }

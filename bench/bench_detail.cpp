@@ -1,18 +1,13 @@
 // Reading a route detail reply with a 15-day itinerary against a bare JSON parse of the same
 // bytes, and writing and reading one route detail cache file.
-#include "core/RespondDataHelper.h"
 #include "model/WandeloInfoDetail.h"
 #include "model/WandeloInfoDetailCache.h"
-#include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 
-#include "BareJsonBaseline.h"
+#include "BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -49,29 +44,21 @@ QByteArray detailReply()
 
 void BM_BareJsonParse(benchmark::State &state)
 {
-    runBareJsonParse(state, detailReply());
+    BenchHarness::runBareJsonParse(state, detailReply());
 }
 BENCHMARK(BM_BareJsonParse);
 
+const QString kDetailAddress = QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu_show");
+
 void BM_DetailParse(benchmark::State &state)
 {
-    const QByteArray body = detailReply();
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu_show")));
-    request->setResponse(200, body);
-    for (auto _ : state) {
-        WandeloInfoDetail detail;
-        const int code = RespondDataHelper::parseRespondRequest(request.get(), &detail);
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(detail);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    BenchHarness::runReplyParse<WandeloInfoDetail>(state, kDetailAddress, detailReply());
 }
 BENCHMARK(BM_DetailParse);
 
 WandeloInfoDetail parsedDetail()
 {
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu_show")));
-    request->setResponse(200, detailReply());
+    const auto request = BenchHarness::replied(kDetailAddress, detailReply());
     WandeloInfoDetail detail;
     RespondDataHelper::parseRespondRequest(request.get(), &detail);
     return detail;
@@ -104,14 +91,7 @@ BENCHMARK(BM_CacheRead);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    AppContext::Options options;
-    options.home = home.path();
-    AppContext::reset(options);
+    const BenchHarness::FreshContext context;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    return BenchHarness::runRegistered(argc, argv);
 }

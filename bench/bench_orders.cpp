@@ -1,25 +1,21 @@
 // Orders: parsing an order list page and an order detail into their models (envelope, typed
 // entry point, every field) against a bare QJsonDocument::fromJson of the same bytes; and
 // scrolling a 500-row order list of real order cells, with the number of cells alive.
-#include "core/RespondDataHelper.h"
 #include "model/OrderInfoDetail.h"
 #include "model/OrderInfoList.h"
-#include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 #include "user/orders/OrderListViewCell.h"
 
-#include "BareJsonBaseline.h"
+#include "BenchHarness.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -66,42 +62,21 @@ QByteArray orderDetail()
         .toJson(QJsonDocument::Compact);
 }
 
-std::shared_ptr<HttpRequest> replied(const QByteArray &body)
-{
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=ios_account&m=orderlist")));
-    request->setResponse(200, body);
-    return request;
-}
+using BenchHarness::runBareJsonParse;
+using BenchHarness::runReplyParse;
+
+const QString kOrdersAddress = QStringLiteral("http://127.0.0.1/app.php?c=ios_account&m=orderlist");
 
 void BM_ParseOrderListPage(benchmark::State &state)
 {
-    const QByteArray body = orderListPage(int(state.range(0)));
-    auto request = replied(body);
-    for (auto _ : state) {
-        OrderInfoList list;
-        const int code = RespondDataHelper::parseRespondRequest(request.get(), &list);
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(list.orderList.data());
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    runReplyParse<OrderInfoList>(state, kOrdersAddress, orderListPage(int(state.range(0))));
 }
 BENCHMARK(BM_ParseOrderListPage)->Arg(10)->Arg(50);
 
 void BM_BareOrderListPage(benchmark::State &state) { runBareJsonParse(state, orderListPage(int(state.range(0)))); }
 BENCHMARK(BM_BareOrderListPage)->Arg(10)->Arg(50);
 
-void BM_ParseOrderDetail(benchmark::State &state)
-{
-    const QByteArray body = orderDetail();
-    auto request = replied(body);
-    for (auto _ : state) {
-        OrderInfoDetail detail;
-        const int code = RespondDataHelper::parseRespondRequest(request.get(), &detail);
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(detail.orderInfo);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
-}
+void BM_ParseOrderDetail(benchmark::State &state) { runReplyParse<OrderInfoDetail>(state, kOrdersAddress, orderDetail()); }
 BENCHMARK(BM_ParseOrderDetail);
 
 void BM_BareOrderDetail(benchmark::State &state) { runBareJsonParse(state, orderDetail()); }
@@ -174,17 +149,9 @@ BENCHMARK(BM_ScrollOrderListPainted)->Arg(8)->Arg(50);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchHarness::preferOffscreen();
     QApplication app(argc, argv);
     UiStyle::apply(app);
-    QTemporaryDir home;
-    AppContext::Options options;
-    options.home = home.path();
-    AppContext::reset(options);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    const BenchHarness::FreshContext context;
+    return BenchHarness::runRegistered(argc, argv);
 }

@@ -4,11 +4,10 @@
 #include "core/BusiManager.h"
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
-#include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
 #include "platform/Json.h"
 
-#include "BareJsonBaseline.h"
+#include "BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,7 +15,6 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,15 +43,14 @@ struct Row {
 
 void BM_BareJsonParse(benchmark::State &state)
 {
-    runBareJsonParse(state, bigReply());
+    BenchHarness::runBareJsonParse(state, bigReply());
 }
 BENCHMARK(BM_BareJsonParse);
 
 void BM_EnvelopeAndTypedParse(benchmark::State &state)
 {
     const QByteArray body = bigReply();
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=a&m=b")));
-    request->setResponse(200, body);
+    const auto request = BenchHarness::replied(QStringLiteral("http://127.0.0.1/app.php?c=a&m=b"), body);
     for (auto _ : state) {
         QList<Row> rows;
         const int code = RespondDataHelper::parseObjectReply(request.get(), "bench, Error code: %d", [&](const QJsonObject &o) {
@@ -119,18 +116,10 @@ BENCHMARK(BM_BareNetworkGet)->UseRealTime();
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
     StandInService service(StandInService::defaultDataDir());
     service.listen(0);
     g_service = &service;
-    AppContext::Options options;
-    options.home = home.path();
-    options.settings.insert(QStringLiteral("service-url"), service.baseUrl());
-    AppContext::reset(options);
+    const BenchHarness::FreshContext context({{QStringLiteral("service-url"), service.baseUrl()}});
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    return BenchHarness::runRegistered(argc, argv);
 }

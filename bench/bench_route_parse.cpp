@@ -1,18 +1,13 @@
 // Parsing route list replies into the route list model (envelope, typed entry point, every
 // row's guarded fields) against a bare QJsonDocument::fromJson of the same bytes.
-#include "core/RespondDataHelper.h"
 #include "model/WandeloList.h"
-#include "platform/AppContext.h"
-#include "platform/HttpRequest.h"
 
-#include "BareJsonBaseline.h"
+#include "BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -44,22 +39,14 @@ QByteArray routeReply(int routes)
 
 void BM_ParseRouteList(benchmark::State &state)
 {
-    const QByteArray body = routeReply(int(state.range(0)));
-    auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu")));
-    request->setResponse(200, body);
-    for (auto _ : state) {
-        WandeloList list;
-        const int code = RespondDataHelper::parseRespondRequest(request.get(), &list);
-        benchmark::DoNotOptimize(code);
-        benchmark::DoNotOptimize(list.routeList.data());
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    BenchHarness::runReplyParse<WandeloList>(state, QStringLiteral("http://127.0.0.1/app.php?c=ios_xianlu&m=xianlu"),
+                                             routeReply(int(state.range(0))));
 }
 BENCHMARK(BM_ParseRouteList)->Arg(20)->Arg(200)->Arg(2000);
 
 void BM_BareFromJson(benchmark::State &state)
 {
-    runBareJsonParse(state, routeReply(int(state.range(0))));
+    BenchHarness::runBareJsonParse(state, routeReply(int(state.range(0))));
 }
 BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200)->Arg(2000);
 
@@ -68,13 +55,6 @@ BENCHMARK(BM_BareFromJson)->Arg(20)->Arg(200)->Arg(2000);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    AppContext::Options options;
-    options.home = home.path();
-    AppContext::reset(options);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppContext::shutdown();
-    return 0;
+    const BenchHarness::FreshContext context;
+    return BenchHarness::runRegistered(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/UiStyle.h"
 
+#include "BenchHarness.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -89,12 +91,8 @@ BENCHMARK(BM_ScrollStepPainted)->Arg(8)->Arg(50);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchHarness::preferOffscreen();
     QApplication app(argc, argv);
     UiStyle::apply(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchHarness::runRegistered(argc, argv);
 }

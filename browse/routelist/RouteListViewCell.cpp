@@ -2,16 +2,13 @@
 
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"
-#include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/KitResources.h"
+#include "uikit/ListRowParts.h"
 
-#include <QFontMetrics>
 #include <QLabel>
-#include <QUrl>
 
 const QString RouteListViewCell::kReuseIdentifier = QStringLiteral("RouteListCell");
 
@@ -23,26 +20,6 @@ const QRect kTitleFrame(120, 10, 190, 44);
 // the picture keeps 4 points of room above its band, which lies 2 points inside the thumbnail.
 const QPoint kBadgeOrigin(kThumbFrame.x() + 2, kThumbFrame.y() + 2 - 4);
 constexpr int kTitleLines = 2;
-
-QLabel *makeLabel(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-ImageView *cellBackground(const QString &name)
-{
-    auto *view = new ImageView;
-    view->setStretchableImage(StretchableImage::withLeftTopCaps(Images::named(name), 10, 10));
-    return view;
-}
 }
 
 RouteListViewCell::RouteListViewCell(QWidget *parent)
@@ -51,15 +28,10 @@ RouteListViewCell::RouteListViewCell(QWidget *parent)
     KitResources::init();
     resize(320, kHeight);
     QWidget *content = contentView();
+    using ListRowParts::label;
 
-    routeThumbImg_ = new ImageView(content);
-    routeThumbImg_->setObjectName(QStringLiteral("routeThumbImg"));
+    routeThumbImg_ = ListRowParts::pictureView(content, QStringLiteral("routeThumbImg"));
     routeThumbImg_->setGeometry(kThumbFrame);
-    routeThumbImg_->setAutoFillBackground(true);
-    QPalette thumbPalette = routeThumbImg_->palette();
-    thumbPalette.setColor(QPalette::Window, UiStyle::placeholder());
-    routeThumbImg_->setPalette(thumbPalette);
-    routeThumbImg_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     routeType2Img_ = new ImageView(content);
     routeType2Img_->setObjectName(QStringLiteral("routeType2Img"));
@@ -67,24 +39,24 @@ RouteListViewCell::RouteListViewCell(QWidget *parent)
     routeType2Img_->setContentMode(ImageView::ContentMode::Center);
     routeType2Img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    routeTitleLabel_ = makeLabel(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
-                                 QStringLiteral("routeTitleLabel"));
+    routeTitleLabel_ = label(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
+                             QStringLiteral("routeTitleLabel"));
     routeTitleLabel_->setWordWrap(true);
     routeTitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     routeTitleLabel_->setGeometry(kTitleFrame);
 
-    QLabel *hitsCaption = makeLabel(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QString());
+    QLabel *hitsCaption = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QString());
     hitsCaption->setText(QStringLiteral("浏览"));
     hitsCaption->setGeometry(120, 66, 26, 20);
-    routeHitsLabel_ = makeLabel(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(),
-                                QStringLiteral("routeHitsLabel"));
+    routeHitsLabel_ = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(),
+                            QStringLiteral("routeHitsLabel"));
     routeHitsLabel_->setGeometry(146, 66, 70, 20);
 
-    QLabel *currency = makeLabel(content, UiStyle::font(UiStyle::kSecondarySize), UiStyle::accent(), QString());
+    QLabel *currency = label(content, UiStyle::font(UiStyle::kSecondarySize), UiStyle::accent(), QString());
     currency->setText(QStringLiteral("¥"));
     currency->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     currency->setGeometry(216, 62, 14, 22);
-    pelmPriceLabel_ = makeLabel(content, UiStyle::font(18, true), UiStyle::accent(), QStringLiteral("pelmPriceLabel"));
+    pelmPriceLabel_ = label(content, UiStyle::font(18, true), UiStyle::accent(), QStringLiteral("pelmPriceLabel"));
     pelmPriceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     pelmPriceLabel_->setGeometry(231, 60, 79, 26);
 }
@@ -93,8 +65,7 @@ RouteListViewCell::~RouteListViewCell() = default;
 
 void RouteListViewCell::setupView()
 {
-    setBackgroundView(cellBackground(QStringLiteral("routelist_cell_bg")));
-    setSelectedBackgroundView(cellBackground(QStringLiteral("routelist_cell_bg_highlight")));
+    ListRowParts::setRouteListBackgrounds(this);
 }
 
 void RouteListViewCell::updateWithRouteInfo(const WandeloInfo &routeInfo)
@@ -112,28 +83,17 @@ void RouteListViewCell::updateWithRouteInfo(const WandeloInfo &routeInfo)
     pelmPriceLabel_->setText(QString::number(routeInfo_.pelmPrice, 'f', 0));
 }
 
-// Data-saving mode shows the placeholder and downloads nothing; otherwise the picture replaces
-// the placeholder when it arrives (a failed download leaves the placeholder).
+// Data-saving mode shows the placeholder and downloads nothing.
 void RouteListViewCell::showThumbnail()
 {
-    const QImage placeholder = Images::named(kPlaceholder);
-    ImageCache &cache = ImageCache::Instance();
-    const QUrl url(routeInfo_.thumbPicUrl);
-    if (Config::Instance().savingNetworkTraficMode() || routeInfo_.thumbPicUrl.isEmpty() || !url.isValid()) {
-        cache.cancelCurrentImageLoad(routeThumbImg_);
-        routeThumbImg_->setContentMode(ImageView::ContentMode::Center);
-        routeThumbImg_->setImage(placeholder);
-        return;
-    }
-    cache.setImageWithUrl(routeThumbImg_, url, placeholder, ImageCache::LowPriority | ImageCache::AspectFillOnArrival);
+    ListRowParts::showPicture(routeThumbImg_, routeInfo_.thumbPicUrl, Images::named(kPlaceholder),
+                              !Config::Instance().savingNetworkTraficMode());
 }
 
 // Up to two lines, the label as tall as the text needs.
 void RouteListViewCell::showTitle()
 {
     routeTitleLabel_->setText(routeInfo_.title);
-    const QFontMetrics metrics(routeTitleLabel_->font());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, kTitleFrame.width(), 1000), Qt::TextWordWrap, routeInfo_.title);
-    const int height = std::min(needed.height(), metrics.lineSpacing() * kTitleLines);
-    routeTitleLabel_->setGeometry(kTitleFrame.x(), kTitleFrame.y(), kTitleFrame.width(), std::max(height, metrics.height()));
+    routeTitleLabel_->setGeometry(kTitleFrame.x(), kTitleFrame.y(), kTitleFrame.width(),
+                                  ListRowParts::fittedTextHeight(routeTitleLabel_, kTitleFrame.width(), kTitleLines));
 }

@@ -2,13 +2,13 @@
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListViewCell.h"
+#include "browse/themes/ThemeNotices.h"
 #include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
 #include "platform/Analytics.h"
-#include "platform/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -137,24 +137,16 @@ void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
     else if (code == ReplyOk)
         UIContentViewMgr::updateContentViewWith(NoticeNoRoutes, this, view(),
                                                 QStringLiteral("暂无 \"%1\" 相关线路,敬请期待~").arg(name));
-    else if (isBusyReply(code))
-        UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, view(), QStringLiteral("刷新重试"));
-    else if (code == 204)
-        UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, view(),
-                                                QStringLiteral("暂无“%1”相关线路，敬请期待").arg(name));
     else
-        UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, view(),
-                                                QStringLiteral("获取“%1”线路列表失败 (%2)").arg(name).arg(code),
-                                                QStringLiteral("重试"));
+        ThemeNotices::showReplyFailure(this, view(), code, QStringLiteral("暂无“%1”相关线路，敬请期待").arg(name),
+                                       QStringLiteral("获取“%1”线路列表失败 (%2)").arg(name).arg(code));
 }
 
 void ThemeTripSpecialViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     const std::shared_ptr<HttpRequest> keep = std::move(req_);
-    Log::write(QStringLiteral("RequestFailed <ThemeTripSpecial>: error=%1  url=%2")
-                   .arg(request->errorText(), Log::safeUrl(request->url())));
-    UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, view());
+    ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTripSpecial"));
 }
 
 void ThemeTripSpecialViewController::contentViewMgrUpdateView()

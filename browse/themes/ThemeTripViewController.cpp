@@ -3,6 +3,7 @@
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
+#include "browse/themes/ThemeNotices.h"
 #include "browse/themes/ThemePageAdView.h"
 #include "browse/themes/ThemeTripSpecialViewController.h"
 #include "core/BusiManager.h"
@@ -13,7 +14,6 @@
 #include "core/ServiceCall.h"
 #include "model/WandeloSearchInfo.h"
 #include "platform/Analytics.h"
-#include "platform/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -131,16 +131,10 @@ void ThemeTripViewController::requestFinished(HttpRequest *request)
                 QStringLiteral("暂无从“%1”出发的“%2”主题线路，试试其他出发城市吧").arg(city, theme));
         }
         UIContentViewMgr::updateContentViewWith(NoticeNone, this, view());
-    } else if (isBusyReply(code)) {
-        UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, view(), QStringLiteral("刷新重试"));
-    } else if (code == 204) {
-        UIContentViewMgr::updateContentViewWith(
-            NoticeUnknownError, this, view(),
-            QStringLiteral("暂无从“%1”出发的“%2”主题线路，试试其他的出发城市吧").arg(city, theme));
     } else {
-        UIContentViewMgr::updateContentViewWith(
-            NoticeUnknownError, this, view(),
-            QStringLiteral("获取从“%1”出发的“%2”主题线路失败 (%3)").arg(city, theme).arg(code), QStringLiteral("重试"));
+        ThemeNotices::showReplyFailure(this, view(), code,
+                                       QStringLiteral("暂无从“%1”出发的“%2”主题线路，试试其他的出发城市吧").arg(city, theme),
+                                       QStringLiteral("获取从“%1”出发的“%2”主题线路失败 (%3)").arg(city, theme).arg(code));
     }
     if (tableView_)
         tableView_->reloadData();
@@ -150,9 +144,7 @@ void ThemeTripViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     const std::shared_ptr<HttpRequest> keep = std::move(req_);
-    Log::write(QStringLiteral("RequestFailed <ThemeTrip>: error=%1  url=%2")
-                   .arg(request->errorText(), Log::safeUrl(request->url())));
-    UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, view());
+    ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTrip"));
     if (tableView_)
         tableView_->reloadData();
 }

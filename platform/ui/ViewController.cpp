@@ -10,6 +10,24 @@
 #include <QResizeEvent>
 #include <QVariantAnimation>
 
+namespace {
+// Slides a modal's widget vertically from top `from` to top `to` (its left edge stays at
+// `left`), then runs `finished` (on the owner, so not once the owner is gone).
+void slideVertically(QObject *owner, QWidget *widget, int left, int from, int to, QEasingCurve::Type curve,
+                     const std::function<void()> &finished)
+{
+    auto *animation = new QVariantAnimation(owner);
+    animation->setDuration(ViewController::kAnimationMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(curve);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, widget,
+                     [widget, left](const QVariant &v) { widget->move(left, v.toInt()); });
+    QObject::connect(animation, &QVariantAnimation::finished, owner, finished);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+}
+
 ViewController::ViewController(QWidget *parent) : QWidget(parent), navigationItem_(new NavigationItem(this)) {}
 
 ViewController::~ViewController()
@@ -199,16 +217,9 @@ void ViewController::runPresentation(ViewController *controller, bool animated, 
         finish();
         return;
     }
-    auto *animation = new QVariantAnimation(this);
-    animation->setDuration(kAnimationMs);
-    animation->setStartValue(frame.top() + frame.height());
-    animation->setEndValue(frame.top());
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, controller,
-            [c, frame](const QVariant &v) { c->move(frame.left(), v.toInt()); });
-    connect(animation, &QVariantAnimation::finished, this, finish);
     controller->move(frame.left(), frame.top() + frame.height());
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    slideVertically(this, controller, frame.left(), frame.top() + frame.height(), frame.top(), QEasingCurve::OutCubic,
+                    finish);
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
@@ -265,13 +276,5 @@ void ViewController::runDismissal(bool animated, std::function<void()> completio
         return;
     }
     const QRect frame = top->geometry();
-    auto *animation = new QVariantAnimation(this);
-    animation->setDuration(kAnimationMs);
-    animation->setStartValue(frame.top());
-    animation->setEndValue(frame.top() + frame.height());
-    animation->setEasingCurve(QEasingCurve::InCubic);
-    connect(animation, &QVariantAnimation::valueChanged, top,
-            [t, frame](const QVariant &v) { t->move(frame.left(), v.toInt()); });
-    connect(animation, &QVariantAnimation::finished, this, finish);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    slideVertically(this, top, frame.left(), frame.top(), frame.top() + frame.height(), QEasingCurve::InCubic, finish);
 }

@@ -2,18 +2,15 @@
 
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"
-#include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/ListRowParts.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QUrl>
 
 const QString FavListViewCell::kReuseIdentifier = QStringLiteral("RouteFavListCell");
 
@@ -44,19 +41,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
 };
-
-QLabel *makeLabel(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 }
 
 FavListViewCell::Operation FavListViewCell::operationFor(const WandeloFav &fav, bool loggedIn, int uid)
@@ -75,34 +59,29 @@ FavListViewCell::FavListViewCell(QWidget *parent) : TableViewCell(Style::Default
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(SelectionStyle::None);
     QWidget *content = contentView();
+    using ListRowParts::label;
 
     card_ = new RowCard(content);
     card_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    thumbImgView_ = new ImageView(content);
-    thumbImgView_->setObjectName(QStringLiteral("thumbImgView"));
-    thumbImgView_->setAutoFillBackground(true);
-    QPalette thumbPalette = thumbImgView_->palette();
-    thumbPalette.setColor(QPalette::Window, UiStyle::placeholder());
-    thumbImgView_->setPalette(thumbPalette);
-    thumbImgView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    thumbImgView_ = ListRowParts::pictureView(content, QStringLiteral("thumbImgView"));
 
     routeType2Img_ = new ImageView(content);
     routeType2Img_->setObjectName(QStringLiteral("routeType2Img"));
     routeType2Img_->setContentMode(ImageView::ContentMode::AspectFit);
     routeType2Img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    favTitleLabel_ = makeLabel(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
-                               QStringLiteral("favTitleLabel"));
+    favTitleLabel_ = label(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
+                           QStringLiteral("favTitleLabel"));
     favTitleLabel_->setWordWrap(true);
     favTitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    departCityLabel_ = makeLabel(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::secondaryText(),
-                                 QStringLiteral("departCityLabel"));
-    hitsLabel_ = makeLabel(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QStringLiteral("hitsLabel"));
-    currencyLabel_ = makeLabel(content, UiStyle::font(UiStyle::kSecondarySize), UiStyle::accent(), QString());
+    departCityLabel_ = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::secondaryText(),
+                             QStringLiteral("departCityLabel"));
+    hitsLabel_ = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QStringLiteral("hitsLabel"));
+    currencyLabel_ = label(content, UiStyle::font(UiStyle::kSecondarySize), UiStyle::accent(), QString());
     currencyLabel_->setText(QStringLiteral("¥"));
     currencyLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    priceLabel_ = makeLabel(content, UiStyle::font(18, true), UiStyle::accent(), QStringLiteral("priceLabel"));
+    priceLabel_ = label(content, UiStyle::font(18, true), UiStyle::accent(), QStringLiteral("priceLabel"));
     priceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
     favOperateBtn_ = new Button(content);
@@ -133,10 +112,7 @@ void FavListViewCell::layoutSubviews()
     const int x = compact ? card.left() + kInnerMargin : thumb.right() + 1 + kTextGap;
     const int right = card.right() + 1 - kInnerMargin;
     const int textWidth = std::max(0, right - x);
-    const QFontMetrics metrics(favTitleLabel_->font());
-    const QRect needed =
-        metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1000), Qt::TextWordWrap, favTitleLabel_->text());
-    const int titleHeight = std::max(metrics.height(), std::min(needed.height(), metrics.lineSpacing() * kTitleLines));
+    const int titleHeight = ListRowParts::fittedTextHeight(favTitleLabel_, textWidth, kTitleLines);
     favTitleLabel_->setGeometry(x, card.top() + 8, textWidth, titleHeight);
     departCityLabel_->setGeometry(x, card.top() + 54, textWidth, 18);
     hitsLabel_->setGeometry(x, card.top() + 72, textWidth, 18);
@@ -198,17 +174,8 @@ void FavListViewCell::showOperationRunning(const QString &text)
     favOperateBtn_->setTitle(text);
 }
 
-// The placeholder shows centred until the picture arrives, which then fills the view.
 void FavListViewCell::showThumbnail()
 {
-    const QImage placeholder = Images::named(kPlaceholder);
-    ImageCache &cache = ImageCache::Instance();
-    const QUrl url(fav_->thumbImg);
-    thumbImgView_->setContentMode(ImageView::ContentMode::Center);
-    if (Config::Instance().savingNetworkTraficMode() || fav_->thumbImg.isEmpty() || !url.isValid()) {
-        cache.cancelCurrentImageLoad(thumbImgView_);
-        thumbImgView_->setImage(placeholder);
-        return;
-    }
-    cache.setImageWithUrl(thumbImgView_, url, placeholder, ImageCache::LowPriority | ImageCache::AspectFillOnArrival);
+    ListRowParts::showPicture(thumbImgView_, fav_->thumbImg, Images::named(kPlaceholder),
+                              !Config::Instance().savingNetworkTraficMode());
 }

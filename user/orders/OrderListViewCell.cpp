@@ -1,18 +1,17 @@
 #include "user/orders/OrderListViewCell.h"
 
 #include "core/Config.h"
-#include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/ListRowParts.h"
 #include "user/orders/OrderScreenKit.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QUrl>
 
 const QString OrderListViewCell::kReuseIdentifier = QStringLiteral("OrderListCell");
 
@@ -96,15 +95,8 @@ void OrderListViewCell::updateWithOrderInfo(const OrderInfo &order)
     p.setColor(QPalette::WindowText, OrderScreenKit::statusColor(order.canceled, order.orderStatus, p.color(QPalette::WindowText)));
     orderStatus_->setPalette(p);
 
-    const QImage placeholder = Images::named(QStringLiteral("common_img_place_holder"));
-    const QUrl url(order.imgUrl);
-    if (order.imgUrl.isEmpty() || !url.isValid() || Config::Instance().savingNetworkTraficMode()) {
-        ImageCache::Instance().cancelCurrentImageLoad(orderImg_);
-        orderImg_->setContentMode(ImageView::ContentMode::Center);
-        orderImg_->setImage(placeholder);
-    } else {
-        ImageCache::Instance().setImageWithUrl(orderImg_, url, placeholder, ImageCache::LowPriority | ImageCache::AspectFillOnArrival);
-    }
+    ListRowParts::showPicture(orderImg_, order.imgUrl, Images::named(QStringLiteral("common_img_place_holder")),
+                              !Config::Instance().savingNetworkTraficMode());
     orderTitle_->setText(order.orderTitle);
     const int titleHeight = std::min(40, orderTitle_->heightForWidth(190));
     orderTitle_->setGeometry(100, 44, 190, std::max(20, titleHeight));

@@ -1,11 +1,9 @@
 // Draws the stand-in service's banner pictures (640 x 300, the banner at 2x) into
 // data/static/imgs/: a flat scene per city with its name. Run by make_banners.sh.
-#include <QDir>
+#include "FlatPicture.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
 
@@ -81,32 +79,20 @@ bool draw(const Banner &b, const QString &dir)
 {
     const int w = 640;
     const int h = 300;
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, b.sky);
-    sky.setColorAt(1, QColor(0xF2, 0xF3, 0xF5));
-    p.fillRect(img.rect(), sky);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0xE0, 0x8A));
-    p.drawEllipse(QPointF(w * 0.92, h * 0.16), 26, 26);
+    FlatPicture::Canvas canvas(w, h, b.sky, QPointF(w * 0.92, h * 0.16), 26);
+    QPainter &p = canvas.painter;
     drawScene(p, b.scene, w, h);
 
     QFont title(QStringLiteral("Noto Sans CJK SC"));
     title.setPixelSize(64);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(QRect(42, 42, w, 80), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(b.name));
-    p.setPen(Qt::white);
-    p.drawText(QRect(40, 40, w, 80), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(b.name));
+    FlatPicture::drawCaption(p, QRect(40, 40, w, 80), QString::fromUtf8(b.name), 90, 2);
     QFont small(QStringLiteral("Noto Sans CJK SC"));
     small.setPixelSize(24);
     p.setFont(small);
     p.drawText(QRect(44, 112, w, 32), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(b.latin));
-    p.end();
-    return img.save(QDir(dir).filePath(QString::fromLatin1(b.file)), "JPG", 85);
+    return canvas.save(dir, QString::fromLatin1(b.file));
 }
 
 }
@@ -114,12 +100,9 @@ bool draw(const Banner &b, const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_banners OUTPUT_DIR\n");
+    const QString dir = FlatPicture::outputDir(argc, argv, "make_banners");
+    if (dir.isEmpty())
         return 2;
-    }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dir);
     const Banner banners[] = {
         // Built into the application.
         {"index_xiamen.jpg", "厦门", "XIAMEN", Scene::Sea, QColor(0x6C, 0xB8, 0xF0)},

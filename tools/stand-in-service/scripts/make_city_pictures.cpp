@@ -1,12 +1,10 @@
 // Draws the hot destinations' tile pictures (190 x 184, the tile picture at 2x) into
 // data/static/wan/city/<zone id>.jpg: a flat landscape per city with its Latin name.
 // Run by make_city_pictures.sh.
-#include <QDir>
+#include "FlatPicture.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
 #include <cstring>
@@ -88,28 +86,16 @@ bool draw(const Tile &t, const QString &dir)
 {
     const int w = 190;
     const int h = 184;
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, t.sky);
-    sky.setColorAt(1, QColor(0xF2, 0xF3, 0xF5));
-    p.fillRect(img.rect(), sky);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0xE0, 0x8A));
-    p.drawEllipse(QPointF(w * 0.82, h * 0.2), 14, 14);
+    FlatPicture::Canvas canvas(w, h, t.sky, QPointF(w * 0.82, h * 0.2), 14);
+    QPainter &p = canvas.painter;
     drawLand(p, t, w, h);
 
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(std::strlen(t.latin) > 8 ? 15 : 20);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(0, 0, 0, 80));
-    p.drawText(QRect(13, 13, w, 30), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(t.latin));
-    p.setPen(Qt::white);
-    p.drawText(QRect(12, 12, w, 30), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(t.latin));
-    p.end();
-    return img.save(QDir(dir).filePath(QStringLiteral("%1.jpg").arg(t.zoneId)), "JPG", 85);
+    FlatPicture::drawCaption(p, QRect(12, 12, w, 30), QString::fromLatin1(t.latin), 80, 1);
+    return canvas.save(dir, QStringLiteral("%1.jpg").arg(t.zoneId));
 }
 
 }
@@ -117,12 +103,9 @@ bool draw(const Tile &t, const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_city_pictures OUTPUT_DIR\n");
+    const QString dir = FlatPicture::outputDir(argc, argv, "make_city_pictures");
+    if (dir.isEmpty())
         return 2;
-    }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dir);
     const QColor sea(0x15, 0x73, 0xBA);
     const QColor sand(0xF4, 0xD9, 0x9B);
     const QColor green(0x3C, 0x9D, 0x6A);
