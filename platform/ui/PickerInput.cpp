@@ -2,11 +2,14 @@
 
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/OverlayHost.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiStyle.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 QPushButton *makeToolbarButton(const QString &text, QWidget *parent)
@@ -38,7 +41,7 @@ PickerInput::PickerInput(QWidget *inputView, QWidget *field) : QWidget(nullptr),
         attachTo(field);
 }
 
-PickerInput::~PickerInput() = default;
+PickerInput::~PickerInput() { lowerField(); }
 
 void PickerInput::attachTo(QWidget *field)
 {
@@ -96,6 +99,7 @@ void PickerInput::showInput(bool animated)
         emit shownChanged(true);
     }
     slide(target.top(), animated, false);
+    liftField();
 }
 
 void PickerInput::hideInput(bool animated)
@@ -103,6 +107,7 @@ void PickerInput::hideInput(bool animated)
     if (!shown_)
         return;
     shown_ = false;
+    lowerField();
     emit shownChanged(false);
     slide(parentWidget() ? parentWidget()->height() : y() + height(), animated, true);
 }
@@ -134,6 +139,39 @@ void PickerInput::slide(int toY, bool animated, bool hideAfter)
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { move(x(), v.toInt()); });
     connect(animation, &QVariantAnimation::finished, this, finished);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PickerInput::liftField()
+{
+    QWidget *window = parentWidget();
+    ScrollView *scroll = nullptr;
+    for (QWidget *w = field_ ? field_->parentWidget() : nullptr; w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<ScrollView *>(w);
+    if (!scroll || !window || !window->isAncestorOf(scroll))
+        return;
+    QWidget *viewport = scroll->viewport();
+    const int cover = viewport->mapTo(window, QPoint(0, viewport->height())).y() - shownGeometry().top();
+    if (cover <= 0)
+        return;
+    if (lifted_ != scroll) {
+        lowerField();
+        lifted_ = scroll;
+        liftedInset_ = scroll->contentInset();
+    }
+    QMargins inset = liftedInset_;
+    inset.setBottom(std::max(inset.bottom(), cover));
+    scroll->setContentInset(inset);
+    const int fieldBottom = field_->mapTo(viewport, QPoint(0, field_->height())).y();
+    const int visible = viewport->height() - cover;
+    if (fieldBottom > visible)
+        scroll->setContentOffset(scroll->contentOffset() + QPoint(0, fieldBottom - visible), true);
+}
+
+void PickerInput::lowerField()
+{
+    if (lifted_)
+        lifted_->setContentInset(liftedInset_);
+    lifted_ = nullptr;
 }
 
 void PickerInput::done()

@@ -1,15 +1,19 @@
 #pragma once
+#include <QMargins>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 class QPushButton;
+class ScrollView;
 
 // A picker (or any widget) used as a field's input view, as the phone's keyboard would be:
 // when the field gets the focus the input slides up from the bottom of the window with a
 // toolbar above it; when the field loses the focus it slides away. The toolbar has a "完成"
 // button on the right that ends the editing (the field gives up the focus); more buttons, such
-// as "取消", can be added on either side. The input view keeps its own height.
+// as "取消", can be added on either side. The input view keeps its own height. While it is shown,
+// the scroll view holding the field (a form's table) makes room below for it and keeps the field
+// in the part left in view.
 class PickerInput final : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,8 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     void layoutToolbar();
     void slide(int toY, bool animated, bool hideAfter);
+    void liftField();
+    void lowerField();
 
     QPointer<QWidget> field_;
     QWidget *inputView_;
@@ -61,4 +67,6 @@ private:
     QList<QPushButton *> rightButtons_;
     bool shown_ = false;
     QPointer<QVariantAnimation> animation_;
+    QPointer<ScrollView> lifted_;  // the scroll view given room for the input, and its own inset
+    QMargins liftedInset_;
 };

@@ -22,16 +22,24 @@
 #include <memory>
 
 namespace {
-// A form screen keeping its own two cells: a text field row and a picker row.
+// A form screen keeping its own two cells: a text field row and a picker row, below some plain
+// rows when asked.
 class FormScreen final : public ViewController, public TableViewDataSource {
 public:
-    explicit FormScreen(bool pickerMode) : pickerMode_(pickerMode) {}
+    explicit FormScreen(bool pickerMode, int plainRows = 0) : pickerMode_(pickerMode), plainRows_(plainRows) {}
 
-    int numberOfRowsInSection(TableView *, int) override { return 2; }
+    int numberOfRowsInSection(TableView *, int) override { return plainRows_ + 2; }
     TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override
     {
-        GroupedTableViewCell *cell = indexPath.row == 0 ? static_cast<GroupedTableViewCell *>(nameCell)
-                                                        : static_cast<GroupedTableViewCell *>(sexCell);
+        if (indexPath.row < plainRows_) {
+            TableViewCell *plain = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("plain"));
+            if (!plain)
+                plain = new GroupedTableViewCell(TableViewCell::Style::Default, QStringLiteral("plain"));
+            static_cast<GroupedTableViewCell *>(plain)->prepareForTableView(tableView, indexPath);
+            return plain;
+        }
+        GroupedTableViewCell *cell = indexPath.row == plainRows_ ? static_cast<GroupedTableViewCell *>(nameCell)
+                                                                 : static_cast<GroupedTableViewCell *>(sexCell);
         cell->prepareForTableView(tableView, indexPath);
         return cell;
     }
@@ -64,6 +72,7 @@ protected:
 
 private:
     bool pickerMode_;
+    int plainRows_;
 };
 
 void tapRow(TableView *table, int row)
@@ -203,6 +212,27 @@ private slots:
         QTRY_VERIFY(!input->isShown());
     }
 
+    // A picker row low in the form is scrolled above its picker, and the table gets its own
+    // inset back when the picker goes.
+    void pickerRowStaysAboveItsPicker()
+    {
+        FormScreen *form = show(true, 6);
+        TableView *table = form->table;
+        UITableViewPickCell *cell = form->sexCell;
+        const QMargins inset = table->contentInset();
+        tapRow(table, 7);
+        PickerInput *input = nullptr;
+        QTRY_VERIFY((input = shownInput(window_.get())) != nullptr);
+        QTRY_COMPARE(input->geometry(), input->shownGeometry());
+        QVERIFY(table->contentInset().bottom() > inset.bottom());
+        QTRY_VERIFY(cell->mapTo(window_.get(), QPoint(0, cell->height())).y() <= input->geometry().top());
+        QVERIFY(cell->mapTo(window_.get(), QPoint(0, 0)).y() >= table->mapTo(window_.get(), QPoint(0, 0)).y());
+
+        cell->done();
+        QTRY_VERIFY(!input->isShown());
+        QCOMPARE(table->contentInset(), inset);
+    }
+
     void pickerModeTwiceKeepsTheFirstPicker()
     {
         UITableViewPickCell cell;
@@ -217,10 +247,10 @@ private slots:
     }
 
 private:
-    FormScreen *show(bool pickerMode)
+    FormScreen *show(bool pickerMode, int plainRows = 0)
     {
         window_ = std::make_unique<PhoneWindow>();
-        auto *form = new FormScreen(pickerMode);
+        auto *form = new FormScreen(pickerMode, plainRows);
         window_->setRootViewController(form);
         window_->show();
         QApplication::setActiveWindow(window_.get());

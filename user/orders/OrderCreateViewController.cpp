@@ -10,7 +10,6 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ListPicker.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/PickerInput.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
@@ -77,15 +76,11 @@ OrderCreateViewController::OrderCreateViewController(const WandeloInfoDetail &ro
 OrderCreateViewController::~OrderCreateViewController()
 {
     // Focus moves while the form's widgets go: nothing of it reaches this screen any more.
-    pickCellKeys_[0] = pickCellKeys_[1] = nullptr;
-    for (QObject *watched : std::initializer_list<QObject *>{adultEdit(), childEdit(), departDateCell_, routeTypePickCell_})
+    for (QObject *watched : std::initializer_list<QObject *>{adultEdit(), childEdit()})
         if (watched)
             watched->removeEventFilter(this);
     cancelRequest(orderInfoRequest_);
     cancelRequest(orderPriceListRequest_);
-    // The pickers talk to this screen; they go before it.
-    delete departDateCell_.data();
-    delete routeTypePickCell_.data();
 }
 
 QLineEdit *OrderCreateViewController::adultEdit() const
@@ -139,13 +134,10 @@ void OrderCreateViewController::buildForm()
         cell->pickerView()->setTag(tag);
         cell->pickerView()->setDataSource(this);
         cell->pickerView()->setDelegate(this);
-        cell->installEventFilter(this);
         return cell;
     };
     departDateCell_ = makePickCell(QStringLiteral("出发日期"), PickerDates, QStringLiteral("departDateCell"));
     routeTypePickCell_ = makePickCell(QStringLiteral("价格类型"), PickerTypes, QStringLiteral("routeTypePickCell"));
-    pickCellKeys_[0] = departDateCell_.data();
-    pickCellKeys_[1] = routeTypePickCell_.data();
 
     peopleCountCell_ = new OrderPeopleCountEditCell(this);
     peopleCountCell_->hide();
@@ -425,29 +417,8 @@ void OrderCreateViewController::countsChanged()
     updateTotalCost();
 }
 
-// The picker rises over the bottom of the table: the row being chosen for stays above it.
-void OrderCreateViewController::keepAbovePicker(const IndexPath &path, bool pickerShown)
-{
-    if (!orderCreateView_)
-        return;
-    if (!pickerShown) {
-        orderCreateView_->setContentInset(QMargins());
-        return;
-    }
-    const int cover = kPickerHeight + PickerInput::kToolbarHeight;
-    orderCreateView_->setContentInset(QMargins(0, 0, 0, cover));
-    const int visible = orderCreateView_->viewport()->height() - cover;
-    const QRect row = orderCreateView_->rectForRowAtIndexPath(path);
-    if (row.bottom() + 1 > orderCreateView_->contentOffset().y() + visible)
-        orderCreateView_->setContentOffset(QPoint(0, row.bottom() + 1 - visible), true);
-}
-
 bool OrderCreateViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // Compared by address only: a cell being destroyed is no pick cell any more.
-    const bool dateCell = watched == pickCellKeys_[0];
-    if ((dateCell || watched == pickCellKeys_[1]) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        keepAbovePicker(dateCell ? IndexPath{0, 0} : IndexPath{1, 0}, event->type() == QEvent::FocusIn);
     auto *field = qobject_cast<QLineEdit *>(watched);
     if (field && (field == adultEdit() || field == childEdit())) {
         if (event->type() == QEvent::FocusIn && countOf(field) == 0)

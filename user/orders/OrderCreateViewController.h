@@ -101,7 +101,6 @@ private:
     void clampSelection();
     [[nodiscard]] const OrderPriceType *selectedType() const;
     [[nodiscard]] QList<OrderPriceType> *types() const;
-    void keepAbovePicker(const IndexPath &path, bool pickerShown);
     void endEditing();
     void backToRouteDetail();
     void nextBtnPressed();
@@ -124,7 +123,6 @@ private:
     QPointer<QLabel> priceTitleLabel_;
     QPointer<UITableViewPickCell> departDateCell_;
     QPointer<UITableViewPickCell> routeTypePickCell_;
-    const QObject *pickCellKeys_[2] = {nullptr, nullptr};  // the two pick cells, for the event filter
     QPointer<OrderPeopleCountEditCell> peopleCountCell_;
     QPointer<QWidget> footerView_;
     QPointer<UIMultiFontLabel> totalCostLabel_;
