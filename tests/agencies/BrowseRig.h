@@ -1,58 +1,40 @@
 #pragma once
 #include "StandInService.h"
-#include "support/TestContext.h"
+#include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 
 #include <QStringList>
-#include <memory>
+#include <QtTest>
 
-class ActionSheet;
 class NavigationController;
-class PhoneWindow;
-class TableView;
-class UINoticeView;
 class ViewController;
 
-// A phone window with a navigation stack over a fresh application context, talking to the
-// stand-in service on loopback, for the agency and theme screens; and what the user sees.
+// The agency and theme screens' rig: the screen rig with a navigation stack over a plain screen.
 class BrowseRig final {
 public:
     BrowseRig();
-    ~BrowseRig();
 
-    [[nodiscard]] bool ok() const { return ok_; }
-    [[nodiscard]] StandInService &service() { return *service_; }
-    [[nodiscard]] TestContext &context() { return *ctx_; }
-    [[nodiscard]] NavigationController &navigation() { return *nav_; }
+    [[nodiscard]] bool ok() const { return rig_.ok; }
+    [[nodiscard]] StandInService &service() { return *rig_.service; }
+    [[nodiscard]] NavigationController &navigation() { return *rig_.nav; }
     [[nodiscard]] ViewController *top() const;
-    [[nodiscard]] QStringList &opened() { return opened_; }  // addresses given to the URL opener
+    // Waits until a screen of that kind is on top and the steps have ended; null when none came.
+    template <class Screen>
+    [[nodiscard]] Screen *waitForTop(int timeoutMs = 5000)
+    {
+        Screen *screen = nullptr;
+        (void)QTest::qWaitFor([&] { return (screen = qobject_cast<Screen *>(top())) != nullptr; }, timeoutMs);
+        return settle() ? screen : nullptr;
+    }
+    [[nodiscard]] QStringList &opened() { return rig_.opened; }  // addresses given to the URL opener
 
     // Pushes the screen without animation and lets it settle.
-    void push(ViewController *screen);
-    static void settle(int ms = 50);
-    // Until no progress overlay is over the screen.
-    [[nodiscard]] static bool waitIdle(QWidget *screen, int timeoutMs = 10000);
-
-    [[nodiscard]] QList<StandInRequest> requests(const QString &c, const QString &m) const;
-    [[nodiscard]] static QStringList names(const StandInRequest &request);  // query item names in order
-    [[nodiscard]] static UINoticeView *notice(QWidget *place);  // the notice overlay placed in it, if any
-    [[nodiscard]] static QString noticeText(QWidget *place);
-    [[nodiscard]] static QString noticeButton(QWidget *place);  // empty: no button
-    [[nodiscard]] static QStringList timedNotices();
-
-    [[nodiscard]] static ActionSheet *shownSheet();
-    [[nodiscard]] static QStringList sheetButtons(ActionSheet *sheet);
-    static bool pressSheetButton(ActionSheet *sheet, const QString &title);
-
-    [[nodiscard]] static QStringList eventLabels(const QString &id);
-    static void tap(QWidget *widget);
-    // Taps a row where it shows (scrolled to it first).
-    static void tapRow(TableView *table, int section, int row);
+    void push(ViewController *screen) { rig_.push(screen); }
+    // Until the navigation steps and animations have ended.
+    bool settle() { return rig_.settle(); }
+    [[nodiscard]] bool waitUntilQuiet() { return rig_.waitUntilQuiet(); }
+    [[nodiscard]] QList<StandInRequest> requests(const QString &c, const QString &m) const { return rig_.requests(c, m); }
 
 private:
-    std::unique_ptr<TestContext> ctx_;
-    std::unique_ptr<StandInService> service_;
-    std::unique_ptr<PhoneWindow> window_;
-    NavigationController *nav_ = nullptr;
-    QStringList opened_;
-    bool ok_ = false;
+    ScreenRig rig_;
 };

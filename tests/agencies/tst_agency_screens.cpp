@@ -16,7 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/ScrollView.h"
-#include "ui/UiTestTools.h"
+#include "support/UiTestTools.h"
 #include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UINoticeView.h"
@@ -155,10 +155,11 @@ TravelAgencyListViewController *TstAgencyScreens::search(TravelAgencySearchViewC
     if (byReturnKey)
         QTest::keyClick(form->keywordEdit(), Qt::Key_Return);
     else
-        BrowseRig::tap(form->searchButton());
-    BrowseRig::settle(300);
+        ScreenTools::tap(form->searchButton());
+    if (!rig_->settle())
+        return nullptr;
     auto *list = qobject_cast<TravelAgencyListViewController *>(rig_->top());
-    if (list && !BrowseRig::waitIdle(list))
+    if (list && !waitWithoutProgress(list))
         return nullptr;
     return list;
 }
@@ -167,7 +168,7 @@ TravelAgencyListViewController *TstAgencyScreens::openList(const CityInfoPtr &zo
 {
     auto *list = new TravelAgencyListViewController(zone, keyword);
     rig_->push(list);
-    return BrowseRig::waitIdle(list) ? list : nullptr;
+    return waitWithoutProgress(list) ? list : nullptr;
 }
 
 TravelAgencyViewController *TstAgencyScreens::openDetail(int agencyId)
@@ -176,7 +177,7 @@ TravelAgencyViewController *TstAgencyScreens::openDetail(int agencyId)
     summary.tAgencyId = agencyId;
     auto *detail = new TravelAgencyViewController(summary);
     rig_->push(detail);
-    return BrowseRig::waitIdle(detail) ? detail : nullptr;
+    return waitWithoutProgress(detail) ? detail : nullptr;
 }
 
 // The form starts on the departure city's whole region; a search sends that region's zone.
@@ -221,7 +222,7 @@ void TstAgencyScreens::startRegion()
     QCOMPARE(sent.first().queryValue(QStringLiteral("zone_id")), QString::number(regionZone));
     // The form keeps its choice under the list.
     rig_->navigation().popViewControllerAnimated(false);
-    BrowseRig::settle();
+    QVERIFY(rig_->settle());
     QCOMPARE(form->cityPickerCell()->pickerInfo()->text(), value);
 }
 
@@ -230,10 +231,10 @@ void TstAgencyScreens::startRegion()
 void TstAgencyScreens::pickerWheels()
 {
     TravelAgencySearchViewController *form = openForm(city(QStringLiteral("北京"), 110100, 110000, 1));
-    BrowseRig::tapRow(form->searchView(), 0, 0);
-    BrowseRig::settle(400);
+    ScreenTools::tapRow(form->searchView(), 0, 0);
     PickerInput *input = form->cityPickerCell()->inputAccessoryView();
-    QVERIFY(input && input->isShown());
+    QVERIFY(input);
+    QTRY_VERIFY(input->isShown() && input->geometry() == input->shownGeometry());
     ListPicker *picker = form->cityPickerCell()->pickerView();
     QCOMPARE(picker->numberOfComponents(), 2);
     QCOMPARE(picker->numberOfRowsInComponent(1), 2);  // the whole region and 北京
@@ -265,8 +266,7 @@ void TstAgencyScreens::pickerWheels()
     QCOMPARE(form->cityPickerCell()->pickerInfo()->text(), QStringLiteral("山东"));
 
     QTest::mouseClick(input->doneButton(), Qt::LeftButton);
-    BrowseRig::settle(400);
-    QVERIFY(!input->isShown());
+    QTRY_VERIFY(!input->isShown() && !input->isVisible());
     UiTestTools::wheel(picker, wheel1, -120);
     TravelAgencyListViewController *list = search(form, QString());
     QVERIFY(list);
@@ -297,12 +297,12 @@ void TstAgencyScreens::addressSent()
     QVERIFY(list);
     const QList<StandInRequest> sent = rig_->requests(kC, kList);
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(BrowseRig::names(sent.first()), names);
+    QCOMPARE(ScreenTools::queryNames(sent.first()), names);
     QCOMPARE(sent.first().queryValue(QStringLiteral("zone_id")), QStringLiteral("110000"));
     QCOMPARE(sent.first().queryValue(QStringLiteral("perpage")), QStringLiteral("10"));
     if (!keyword.isEmpty())
         QCOMPARE(sent.first().queryValue(QStringLiteral("q")), keyword);
-    QCOMPARE(BrowseRig::eventLabels(QStringLiteral("t_agency_search_key")),
+    QCOMPARE(ScreenTools::eventLabels(QStringLiteral("t_agency_search_key")),
              keyword.isEmpty() ? QStringList{} : QStringList{QString()});
 }
 
@@ -325,11 +325,11 @@ void TstAgencyScreens::pagesAreAppended()
     QTRY_VERIFY(!footerShown(list));
     const QList<StandInRequest> sent = rig_->requests(kC, kList);
     QCOMPARE(sent.size(), 2);
-    QCOMPARE(BrowseRig::names(sent.at(1)), (QStringList{"c", "m", "zone_id", "perpage", "page", "q", "token"}));
+    QCOMPARE(ScreenTools::queryNames(sent.at(1)), (QStringList{"c", "m", "zone_id", "perpage", "page", "q", "token"}));
     QCOMPARE(sent.at(1).queryValue(QStringLiteral("page")), QStringLiteral("2"));
     QCOMPARE(list->travelAgencyList().infoList.at(10).tAgencyName, QStringLiteral("北京海棠国际旅行社"));
     pullUp(list);  // nothing more to ask for
-    BrowseRig::settle(300);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests(kC, kList).size(), 2);
 }
 
@@ -344,10 +344,10 @@ void TstAgencyScreens::busyRepliesAreResent()
     QCOMPARE(sent.size(), 4);
     for (const StandInRequest &r : sent) {
         QCOMPARE(r.count(QStringLiteral("token")), 1);
-        QCOMPARE(BrowseRig::names(r), (QStringList{"c", "m", "zone_id", "perpage", "token"}));
+        QCOMPARE(ScreenTools::queryNames(r), (QStringList{"c", "m", "zone_id", "perpage", "token"}));
     }
     QCOMPARE(TravelAgencyListViewController::busyRetries(), 0);
-    QVERIFY(!BrowseRig::notice(list->view()));
+    QVERIFY(!ScreenTools::noticeIn(list->view()));
 }
 
 // The fourth busy reply shows the notice and resets the shared count; "刷新" starts again
@@ -357,14 +357,14 @@ void TstAgencyScreens::busyRunEndsInNotice()
     rig_->service().setFault(kC, kList, StandInFault::errorCode(103), 4);
     TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110100, 110000, 1));
     QVERIFY(list);
-    QTRY_VERIFY(BrowseRig::notice(list->view()));
+    QTRY_VERIFY(ScreenTools::noticeIn(list->view()));
     QCOMPARE(rig_->requests(kC, kList).size(), 4);
-    QCOMPARE(BrowseRig::noticeText(list->view()), QStringLiteral("服务器繁忙，请刷新重试"));
-    QCOMPARE(BrowseRig::noticeButton(list->view()), QStringLiteral("刷新"));
+    QCOMPARE(ScreenTools::noticeText(list->view()), QStringLiteral("服务器繁忙，请刷新重试"));
+    QCOMPARE(ScreenTools::noticeButton(list->view()), QStringLiteral("刷新"));
     QCOMPARE(TravelAgencyListViewController::busyRetries(), 0);
 
     rig_->service().setFault(kC, kList, StandInFault::errorCode(203), 3);
-    BrowseRig::tap(BrowseRig::notice(list->view())->button());
+    ScreenTools::tap(ScreenTools::noticeIn(list->view())->button());
     QTRY_COMPARE(rows(list), 10);
     QCOMPARE(rig_->requests(kC, kList).size(), 8);
 }
@@ -392,15 +392,15 @@ void TstAgencyScreens::firstPageOutcomes()
     rig_->service().setFault(kC, kList, fault, 1);
     TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110100, 110000, 1), keyword);
     QVERIFY(list);
-    QTRY_VERIFY(BrowseRig::notice(list->view()));
-    QCOMPARE(BrowseRig::noticeText(list->view()), text);
-    QCOMPARE(BrowseRig::noticeButton(list->view()), button);
+    QTRY_VERIFY(ScreenTools::noticeIn(list->view()));
+    QCOMPARE(ScreenTools::noticeText(list->view()), text);
+    QCOMPARE(ScreenTools::noticeButton(list->view()), button);
     QCOMPARE(rows(list), 0);
     if (button.isEmpty())
         return;
-    BrowseRig::tap(BrowseRig::notice(list->view())->button());
+    ScreenTools::tap(ScreenTools::noticeIn(list->view())->button());
     QTRY_COMPARE(rows(list), 10);
-    QVERIFY(!BrowseRig::notice(list->view()));
+    QVERIFY(!ScreenTools::noticeIn(list->view()));
     QVERIFY(footerShown(list));
 }
 
@@ -409,13 +409,13 @@ void TstAgencyScreens::networkFailureOffersRefresh()
     rig_->service().setFault(kC, kList, StandInFault::closeConnection(), 1);
     TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110100, 110000, 1));
     QVERIFY(list);
-    QTRY_VERIFY(BrowseRig::notice(list->view()));
-    QCOMPARE(BrowseRig::notice(list->view())->status(), 2);
-    QCOMPARE(BrowseRig::noticeButton(list->view()), QStringLiteral("刷新"));
+    QTRY_VERIFY(ScreenTools::noticeIn(list->view()));
+    QCOMPARE(ScreenTools::noticeIn(list->view())->status(), 2);
+    QCOMPARE(ScreenTools::noticeButton(list->view()), QStringLiteral("刷新"));
     QVERIFY(std::any_of(TestContext::logLines().cbegin(), TestContext::logLines().cend(), [](const QString &l) {
         return l.startsWith(QStringLiteral("RequestFailed <TravelAgency List>")) && !l.contains(QStringLiteral("token="));
     }));
-    BrowseRig::tap(BrowseRig::notice(list->view())->button());
+    ScreenTools::tap(ScreenTools::noticeIn(list->view())->button());
     QTRY_COMPARE(rows(list), 10);
 }
 
@@ -438,7 +438,7 @@ void TstAgencyScreens::nextPageFailures()
     QCOMPARE(rows(list), 10);
     rig_->service().setFault(kC, kList, fault, 1);
     pullUp(list);
-    QTRY_VERIFY(BrowseRig::timedNotices().contains(notice));
+    QTRY_VERIFY(ScreenTools::notices().contains(notice));
     QCOMPARE(rows(list), 10);
     QVERIFY(footerShown(list));
     QVERIFY(!table(list)->reloading());
@@ -452,14 +452,13 @@ void TstAgencyScreens::rowOpensDetail()
 {
     TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110100, 110000, 1));
     QVERIFY(list);
-    BrowseRig::tapRow(table(list), 0, 1);
-    BrowseRig::settle(400);
-    auto *detail = qobject_cast<TravelAgencyViewController *>(rig_->top());
+    ScreenTools::tapRow(table(list), 0, 1);
+    auto *detail = rig_->waitForTop<TravelAgencyViewController>();
     QVERIFY(detail);
     QTRY_COMPARE(rig_->requests(kC, kShow).size(), 1);
     QCOMPARE(rig_->requests(kC, kShow).first().queryValue(QStringLiteral("lxs_id")),
              QString::number(list->travelAgencyList().infoList.at(1).tAgencyId));
-    QVERIFY(BrowseRig::waitIdle(detail));
+    QVERIFY(waitWithoutProgress(detail));
     QCOMPARE(detail->title(), QStringLiteral("旅行社详情"));
     QCOMPARE(shownLines(detail).first(), QStringLiteral("北京揽月旅行社"));
 }
@@ -470,11 +469,11 @@ void TstAgencyScreens::leavingWhileLoading()
     rig_->service().setFault(kC, kList, StandInFault::delay(300), 1);
     QPointer<TravelAgencyListViewController> list = new TravelAgencyListViewController(city(QStringLiteral("北京"), 110100, 110000, 1), QString());
     rig_->push(list);
+    QTRY_COMPARE(rig_->requests(kC, kList).size(), 1);  // asked, and answered only in 0.3 s
     rig_->navigation().popViewControllerAnimated(false);
     QTRY_VERIFY(!list);
-    QTRY_COMPARE(rig_->requests(kC, kList).size(), 1);
-    BrowseRig::settle(500);
-    QVERIFY(BrowseRig::timedNotices().isEmpty());
+    QVERIFY(rig_->waitUntilQuiet());
+    QVERIFY(ScreenTools::notices().isEmpty());
 }
 
 // Rows only for the fields that are there (the number 0 counts as none); the two credential
@@ -548,22 +547,22 @@ void TstAgencyScreens::detailFailures()
 {
     TravelAgencyViewController *unknown = openDetail(9999);
     QVERIFY(unknown);
-    QCOMPARE(BrowseRig::notice(unknown->view())->status(), 10);
-    QCOMPARE(BrowseRig::noticeText(unknown->view()), QStringLiteral("旅行社数据解析失败(204)"));
-    QCOMPARE(BrowseRig::noticeButton(unknown->view()), QString());
+    QCOMPARE(ScreenTools::noticeIn(unknown->view())->status(), 10);
+    QCOMPARE(ScreenTools::noticeText(unknown->view()), QStringLiteral("旅行社数据解析失败(204)"));
+    QCOMPARE(ScreenTools::noticeButton(unknown->view()), QString());
     QVERIFY(!unknown->contentView());
 
     rig_->service().setFault(kC, kShow, StandInFault::errorCode(203), 1);
     TravelAgencyViewController *busy = openDetail(3001);
     QVERIFY(busy);
-    QCOMPARE(BrowseRig::noticeText(busy->view()), QStringLiteral("旅行社数据解析失败(203)"));
+    QCOMPARE(ScreenTools::noticeText(busy->view()), QStringLiteral("旅行社数据解析失败(203)"));
     QCOMPARE(rig_->requests(kC, kShow).size(), 2);
 
     rig_->service().setFault(kC, kShow, StandInFault::closeConnection(), 1);
     TravelAgencyViewController *offline = openDetail(3001);
     QVERIFY(offline);
-    QCOMPARE(BrowseRig::notice(offline->view())->status(), 2);
-    BrowseRig::tap(BrowseRig::notice(offline->view())->button());
+    QCOMPARE(ScreenTools::noticeIn(offline->view())->status(), 2);
+    ScreenTools::tap(ScreenTools::noticeIn(offline->view())->button());
     QTRY_VERIFY(offline->contentView());
     QCOMPARE(shownLines(offline).first(), QStringLiteral("北京晨曦国际旅行社"));
 }
@@ -586,16 +585,16 @@ void TstAgencyScreens::callSheet()
     QFETCH(QString, dialled);
     TravelAgencyViewController *detail = openDetail(agency);
     QVERIFY(detail);
-    BrowseRig::tap(detail->telBtn());
-    BrowseRig::settle(300);
-    ActionSheet *sheet = BrowseRig::shownSheet();
+    ScreenTools::tap(detail->telBtn());
+    QVERIFY(rig_->settle());
+    ActionSheet *sheet = ScreenTools::shownSheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->title(), QStringLiteral("是否要拨打电话"));
-    QCOMPARE(BrowseRig::sheetButtons(sheet), buttons);
-    QVERIFY(BrowseRig::pressSheetButton(sheet, buttons.first()));
-    BrowseRig::settle(300);
+    QCOMPARE(ScreenTools::buttonTitles(sheet), buttons);
+    QVERIFY(ScreenTools::pressButton(sheet, buttons.first()));
+    QVERIFY(rig_->settle());
     QCOMPARE(rig_->opened(), dialled.isEmpty() ? QStringList{} : QStringList{dialled});
-    QCOMPARE(BrowseRig::eventLabels(QStringLiteral("call_travel_agency")),
+    QCOMPARE(ScreenTools::eventLabels(QStringLiteral("call_travel_agency")),
              dialled.isEmpty() ? QStringList{} : QStringList{QStringLiteral("旅行社页面")});
 }
 

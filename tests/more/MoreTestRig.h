@@ -1,14 +1,12 @@
 #pragma once
 #include "StandInService.h"
 #include "StandInWeibo.h"
-#include "support/TestContext.h"
+#include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <functional>
-#include <memory>
 
-#include "platform/ui/NavigationController.h"
+class NavigationController;
 class PhoneWindow;
 class SinaWeibo;
 class TableView;
@@ -19,15 +17,15 @@ class ViewController;
 class MoreTestRig final {
 public:
     MoreTestRig();
-    ~MoreTestRig();
 
-    [[nodiscard]] StandInService &service() { return *service_; }
-    [[nodiscard]] StandInWeibo &weibo() { return service_->state<StandInWeibo>(); }
-    [[nodiscard]] NavigationController *nav() const { return nav_; }
-    [[nodiscard]] PhoneWindow *window() const { return window_.get(); }
-    [[nodiscard]] TestContext &context() { return *ctx_; }
+    [[nodiscard]] StandInService &service() { return *rig_.service; }
+    [[nodiscard]] StandInWeibo &weibo() { return rig_.service->state<StandInWeibo>(); }
+    [[nodiscard]] NavigationController *nav() const { return rig_.nav; }
+    [[nodiscard]] PhoneWindow *window() const { return rig_.window.get(); }
+    [[nodiscard]] TestContext &context() { return *rig_.ctx; }
+    [[nodiscard]] bool waitUntilQuiet() { return rig_.waitUntilQuiet(); }
     // Addresses handed to the system, newest last.
-    QStringList opened;
+    [[nodiscard]] QStringList &opened() { return rig_.opened; }
 
     // Pushes a screen without animation and lets it settle.
     void push(ViewController *screen);
@@ -39,8 +37,6 @@ public:
     // Logs the Sina Weibo client in through the stand-in; false when it did not come to that.
     [[nodiscard]] bool logInToWeibo();
 
-    // Notices shown since the rig was made (or cleared).
-    [[nodiscard]] static QStringList notices();
     [[nodiscard]] static bool waitForNotice(const QString &text, int timeoutMs = 10000);
     // Log lines that carry any of the secrets.
     [[nodiscard]] static QStringList linesCarrying(const QStringList &secrets);
@@ -48,17 +44,12 @@ public:
     // Taps the visible row of the table that shows `text`; false when none does.
     [[nodiscard]] static bool tapRow(TableView *table, const QString &text);
     [[nodiscard]] static QStringList rowTitles(TableView *table);
+    // A tap in the widget's middle, then a settle.
     static void tap(QWidget *widget);
-    // Types the text into the widget one character at a time (any script).
-    static void type(QWidget *widget, const QString &text);
     // Presses the button with that title in the newest alert or action sheet; false when none.
     [[nodiscard]] static bool pressAlertButton(const QString &title);
     [[nodiscard]] static bool pressSheetButton(const QString &title);
-    [[nodiscard]] static QStringList alertTitles();
 
 private:
-    std::unique_ptr<TestContext> ctx_;
-    std::unique_ptr<StandInService> service_;
-    std::unique_ptr<PhoneWindow> window_;
-    QPointer<NavigationController> nav_;
+    ScreenRig rig_;
 };

@@ -17,7 +17,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TwoStateSwitch.h"
-#include "routelist/RouteListHarness.h"
+#include "browse/routelist/RouteListHarness.h"
 #include "platform/ui/Button.h"
 #include "user/more/AboutViewController.h"
 #include "user/more/ClearCacheViewController.h"
@@ -118,7 +118,7 @@ void TestMoreScreens::menuRowsDependOnTheStoreLink()
              << QStringLiteral("检查更新");
     QCOMPARE(MoreTestRig::rowTitles(more->tableView()), expected);
     QCOMPARE(more->sections().first().rows.size(), rating ? 4 : 3);
-    QVERIFY(MoreTestRig::alertTitles().isEmpty());
+    QVERIFY(ScreenTools::alertTitles().isEmpty());
 }
 
 void TestMoreScreens::menuRowsPushTheirScreens()
@@ -173,14 +173,14 @@ void TestMoreScreens::updateCheckFromTheMenu()
     QVERIFY(hudShown(more));
     QCOMPARE(UpdateBusi::Instance().delegate(), static_cast<UpdateBusiDelegate *>(more));
     QVERIFY(QTest::qWaitFor([&] { return !hudShown(more); }, 10000));
-    QCOMPARE(MoreTestRig::alertTitles(), alert.isEmpty() ? QStringList() : QStringList{alert});
+    QCOMPARE(ScreenTools::alertTitles(), alert.isEmpty() ? QStringList() : QStringList{alert});
     if (!notice.isEmpty()) {
-        QCOMPARE(MoreTestRig::notices(), QStringList{notice});
+        QCOMPARE(ScreenTools::notices(), QStringList{notice});
         QCOMPARE(NoticeRecorder::Instance().entries().last().duration, notice == QStringLiteral("已经是最新版本") ? 0.8 : 1.0);
     } else {
         QCOMPARE(AlertView::visibleAlerts().last()->message(), QStringLiteral("新功能"));
         QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("下载")));
-        QCOMPARE(rig.opened, QStringList{QStringLiteral("https://s.test/a")});
+        QCOMPARE(rig.opened(), QStringList{QStringLiteral("https://s.test/a")});
     }
 }
 
@@ -190,24 +190,24 @@ void TestMoreScreens::knownNewVersionAnnouncedOncePerRun()
     publish(newer());
     auto *first = new MoreViewController;
     rig.push(first);
-    QCOMPARE(MoreTestRig::alertTitles(), QStringList{QStringLiteral("发现新版本")});
+    QCOMPARE(ScreenTools::alertTitles(), QStringList{QStringLiteral("发现新版本")});
     TableViewCell *updateCell = first->cellAt({1, 2});
     auto *accessory = qobject_cast<ImageView *>(updateCell->accessoryView());
     QVERIFY(accessory);
     QCOMPARE(accessory->image(), Images::named(QStringLiteral("icon_new_notice")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("取消")));
-    QVERIFY(rig.opened.isEmpty());
+    QVERIFY(rig.opened().isEmpty());
 
     rig.nav()->popViewControllerAnimated(false);
     MoreTestRig::settle();
     auto *second = new MoreViewController;
     rig.push(second);
-    QVERIFY(MoreTestRig::alertTitles().isEmpty());
+    QVERIFY(ScreenTools::alertTitles().isEmpty());
     // The row asks every time, without fetching again.
     rig.service().clearRequests();
     for (int i = 0; i < 2; ++i) {
         QVERIFY(MoreTestRig::tapRow(second->tableView(), QStringLiteral("检查更新")));
-        QCOMPARE(MoreTestRig::alertTitles(), QStringList{QStringLiteral("发现新版本")});
+        QCOMPARE(ScreenTools::alertTitles(), QStringList{QStringLiteral("发现新版本")});
         QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("取消")));
     }
     QVERIFY(rig.service().requests().isEmpty());
@@ -225,12 +225,12 @@ void TestMoreScreens::ratingOpensTheStoreLink()
     auto *more = new MoreViewController;
     rig.push(more);
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("觉得不错，打分鼓励下")));
-    QCOMPARE(MoreTestRig::alertTitles(), QStringList{QStringLiteral("评分")});
+    QCOMPARE(ScreenTools::alertTitles(), QStringList{QStringLiteral("评分")});
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("取消")));
-    QVERIFY(rig.opened.isEmpty());
+    QVERIFY(rig.opened().isEmpty());
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("觉得不错，打分鼓励下")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("好的")));
-    QCOMPARE(rig.opened, QStringList{QStringLiteral("https://apps.example.com/wandelo")});
+    QCOMPARE(rig.opened(), QStringList{QStringLiteral("https://apps.example.com/wandelo")});
     QStringList moreLabels;
     for (const auto &r : Analytics::Instance().records())
         if (r.id == QLatin1String("more"))
@@ -239,10 +239,10 @@ void TestMoreScreens::ratingOpensTheStoreLink()
 
     // A newer version whose link is no web address: "下载" opens nothing.
     publish(newer(QStringLiteral("itms-apps://x")));
-    rig.opened.clear();
+    rig.opened().clear();
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("检查更新")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("下载")));
-    QVERIFY(rig.opened.isEmpty());
+    QVERIFY(rig.opened().isEmpty());
 }
 
 void TestMoreScreens::leavingClearsTheUpdateDelegateOnlyWhileItIsThat()
@@ -282,7 +282,7 @@ void TestMoreScreens::creatingTheMenuRefreshesTheShareConfiguration()
     rig.nav()->popViewControllerAnimated(false);
     MoreTestRig::settle();
     rig.push(new MoreViewController);
-    QTest::qWait(50);
+    QVERIFY(rig.waitUntilQuiet());
     QCOMPARE(fetches(), 1);
 }
 
@@ -301,8 +301,8 @@ void TestMoreScreens::settingsTakeEffectInTheNextRouteList()
 
     RouteListViewController *list = harness.open(RouteListHarness::criteria(QStringLiteral("guonei"), QStringLiteral("国内游")), false);
     QVERIFY(harness.waitForFirstPage(list));
-    QCOMPARE(RouteListHarness::value(harness.pageRequests().last(), QStringLiteral("perpage")), QStringLiteral("20"));
-    QTest::qWait(200);
+    QCOMPARE(harness.pageRequests().last().queryValue(QStringLiteral("perpage")), QStringLiteral("20"));
+    QVERIFY(harness.waitUntilQuiet());
     QVERIFY(harness.pictureRequests().isEmpty());
 
     // Back to 10 and pictures on: the next list asks for both.
@@ -312,7 +312,7 @@ void TestMoreScreens::settingsTakeEffectInTheNextRouteList()
     MoreTestRig::tap(settings->savingNetworkTraficSwitch());
     RouteListViewController *again = harness.open(RouteListHarness::criteria(QStringLiteral("guonei"), QStringLiteral("国内游")), false);
     QVERIFY(harness.waitForFirstPage(again));
-    QCOMPARE(RouteListHarness::value(harness.pageRequests().last(), QStringLiteral("perpage")), QStringLiteral("10"));
+    QCOMPARE(harness.pageRequests().last().queryValue(QStringLiteral("perpage")), QStringLiteral("10"));
     QVERIFY(QTest::qWaitFor([&] { return !harness.pictureRequests().isEmpty(); }, 10000));
 }
 
@@ -347,14 +347,14 @@ void TestMoreScreens::clearingTheCacheOncePerOpening()
     QCOMPARE(screen->cacheSizeLabel()->text(), QStringLiteral("缓存大小: 3.00M"));
     MoreTestRig::tap(screen->clearButton());
     QCOMPARE(ImageCache::Instance().diskSize(), 0);
-    QCOMPARE(MoreTestRig::notices(), QStringList{QStringLiteral("已清除")});
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("已清除")});
     QCOMPARE(screen->cacheSizeLabel()->text(), QStringLiteral("缓存大小: 0.00M"));
     QVERIFY(!screen->clearButton()->isEnabled());
     // A picture cached meanwhile stays: the second press does nothing.
     writeCacheFile(QStringLiteral("c"), 1000);
     screen->clearCachePressed();
     QCOMPARE(ImageCache::Instance().diskSize(), 1000);
-    QCOMPARE(MoreTestRig::notices().size(), 1);
+    QCOMPARE(ScreenTools::notices().size(), 1);
 }
 
 void TestMoreScreens::weiboBindingSwitch()
@@ -379,7 +379,7 @@ void TestMoreScreens::weiboBindingSwitch()
     // Switching on while bound asks nothing.
     rig.service().clearRequests();
     settings->bindSinaWeiboSwitchChanged();
-    QTest::qWait(50);
+    QVERIFY(rig.waitUntilQuiet());
     QVERIFY(rig.service().requests().isEmpty());
 
     MoreTestRig::tap(bind);
@@ -419,7 +419,7 @@ void TestMoreScreens::weiboBindingSwitchOffAfterAFailedOrCancelledLogin()
     MoreTestRig::tap(settings->bindSinaStatusSwitch());
     QVERIFY(settings->bindSinaStatusSwitch()->isOn());
     QVERIFY(QTest::qWaitFor([&] { return !settings->bindSinaStatusSwitch()->isOn(); }, 10000));
-    QCOMPARE(MoreTestRig::notices(), notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(ScreenTools::notices(), notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(shownImage(settings->cellAt({1, 0})), Images::named(QStringLiteral("icon_sina_weibo_disable")));
     // Switching on again starts a new login.
     rig.weibo().denyAuthorization = false;
@@ -440,14 +440,14 @@ void TestMoreScreens::feedbackHintAndEditing()
     // Sending the hint sends nothing.
     rig.service().clearRequests();
     MoreTestRig::tap(barButton(rig.nav(), QStringLiteral("submitButton")));
-    QCOMPARE(MoreTestRig::notices(), QStringList{QStringLiteral("还是说点啥吧... ^ ^")});
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("还是说点啥吧... ^ ^")});
     QVERIFY(rig.service().requests(QStringLiteral("ios_account"), QStringLiteral("guestbook")).isEmpty());
 
     // Editing empties the hint; the return key ends editing and inserts no line break.
     input->setFocus();
     MoreTestRig::settle();
     QCOMPARE(input->toPlainText(), QString());
-    MoreTestRig::type(input, QStringLiteral("好用"));
+    ScreenTools::type(input, QStringLiteral("好用"));
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(input->toPlainText(), QStringLiteral("好用"));
     QVERIFY(!input->hasFocus());
@@ -473,7 +473,7 @@ void TestMoreScreens::feedbackCodesWithTheServiceClock()
     const auto send = [&](FeedbackViewController *feedback) {
         feedback->feedbackInput()->setFocus();
         MoreTestRig::settle();
-        MoreTestRig::type(feedback->feedbackInput(), comment);
+        ScreenTools::type(feedback->feedbackInput(), comment);
         feedback->contactInput()->setText(QStringLiteral("13800000000"));
         NoticeRecorder::Instance().clear();
         rig.service().setFault(QStringLiteral("ios_account"), QStringLiteral("guestbook"), StandInFault::delay(300), 1);
@@ -516,7 +516,7 @@ void TestMoreScreens::feedbackCodesWithTheServiceClock()
     rig.service().setNow(QDateTime::fromSecsSinceEpoch(1800000000 + 400));
     third->feedbackInput()->setFocus();
     MoreTestRig::settle();
-    MoreTestRig::type(third->feedbackInput(), QStringLiteral("   "));
+    ScreenTools::type(third->feedbackInput(), QStringLiteral("   "));
     NoticeRecorder::Instance().clear();
     MoreTestRig::tap(barButton(rig.nav(), QStringLiteral("submitButton")));
     QVERIFY(MoreTestRig::waitForNotice(QStringLiteral("还是说点啥吧... ^ ^")));
@@ -540,10 +540,10 @@ void TestMoreScreens::feedbackOtherRepliesAsPlainTextCut()
     // Typed text, not the hint.
     feedback->feedbackInput()->setFocus();
     MoreTestRig::settle();
-    MoreTestRig::type(feedback->feedbackInput(), QStringLiteral("意见"));
+    ScreenTools::type(feedback->feedbackInput(), QStringLiteral("意见"));
     MoreTestRig::tap(barButton(rig.nav(), QStringLiteral("submitButton")));
-    QVERIFY(QTest::qWaitFor([&] { return !MoreTestRig::notices().isEmpty(); }, 10000));
-    const QString shown = MoreTestRig::notices().last();
+    QVERIFY(QTest::qWaitFor([&] { return !ScreenTools::notices().isEmpty(); }, 10000));
+    const QString shown = ScreenTools::notices().last();
     QCOMPARE(shown, QString::fromLatin1(page.left(FeedbackViewController::kNoticeLimit)));
     const auto labels = rig.window()->findChildren<QLabel *>();
     for (QLabel *label : labels)

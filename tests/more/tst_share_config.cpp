@@ -138,7 +138,7 @@ void TestShareConfig::refreshAtMostOncePerDayCountedFromTheLastSuccess()
     clock.advance(86399);
     busi.checkAndUpdateShareConfig();
     QVERIFY(!busi.fetchShareConfigReq()->isExecuting());
-    QTest::qWait(50);
+    QVERIFY(rig.waitUntilQuiet());
     QCOMPARE(fetches(), 1);
 
     clock.advance(1);

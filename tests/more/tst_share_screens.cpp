@@ -153,7 +153,7 @@ void TestShareScreens::routeToAWechatChatSendsTheCachedThumbnailOnly()
     QCOMPARE(answer.message.description, QStringLiteral("厦门鼓浪屿3日游"));
     QCOMPARE(answer.message.webpageUrl, QStringLiteral("http://www.pelm.test/xianlu/12345"));
     QVERIFY(answer.message.thumbImage.isNull());
-    QTest::qWait(50);
+    QVERIFY(rig.waitUntilQuiet());
     QVERIFY(rig.service().requests().isEmpty());  // nothing downloaded
 
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -194,9 +194,9 @@ void TestShareScreens::editorSendsToWechat()
         QVERIFY(wechat->requests.first().bText);
         QCOMPARE(wechat->requests.first().text, QStringLiteral("改过的文字"));
         QCOMPARE(wechat->requests.first().scene, scene);
-        QVERIFY(MoreTestRig::notices().isEmpty());
+        QVERIFY(ScreenTools::notices().isEmpty());
     } else {
-        QCOMPARE(MoreTestRig::notices(), QStringList{QStringLiteral("分享失败，未安装微信")});
+        QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("分享失败，未安装微信")});
     }
     QCOMPARE(labels(QStringLiteral("share_event")), QStringList{label});
     QVERIFY(editor(rig.nav()) == screen);  // stays open; WeChat reports through the delegate
@@ -234,7 +234,7 @@ void TestShareScreens::editorPostsToSinaWeibo()
     QVERIFY(QTest::qWaitFor([&] { return rig.weibo().posts.size() == paths.size() &&
                                          SinaWeiboHelper::Instance().sinaweibo().runningRequestCount() == 0; },
                             10000));
-    QTest::qWait(100);
+    QVERIFY(rig.waitUntilQuiet());
     QStringList asked;
     for (const auto &post : rig.weibo().posts) {
         asked << post.path;
@@ -285,7 +285,7 @@ void TestShareScreens::openedAddressesGoToSinaWeiboFirst()
     // WeChat's own answers still reach WeChat's handler; both report true.
     NoticeRecorder::Instance().clear();
     QVERIFY(delegate.openURL(FakeWeChatClient().sendResultUrl(0), QString(), QVariant()));
-    QCOMPARE(MoreTestRig::notices(), QStringList{QStringLiteral("分享成功")});
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("分享成功")});
     QVERIFY(delegate.handleOpenURL(QUrl(QStringLiteral("other://x"))));
 
     // Becoming active with a lapsed authorisation drops it.

@@ -288,7 +288,7 @@ void TestSinaWeibo::screenNameIsReadStoredAndKeptOnLogout()
     QVERIFY(QTest::qWaitFor([&] { return !helper.userName().isEmpty(); }, 10000));
     QCOMPARE(helper.userName(), rig.weibo().screenName);
     QCOMPARE(rig.service().requests().last().queryValue(QStringLiteral("uid")), rig.weibo().uid);
-    QVERIFY(MoreTestRig::notices().isEmpty());
+    QVERIFY(ScreenTools::notices().isEmpty());
 
     client().logOut();
     QVERIFY(Config::sinaweiboAuthData().isEmpty());

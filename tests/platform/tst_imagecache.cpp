@@ -3,6 +3,7 @@
 #include "platform/AppContext.h"
 #include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
+#include "support/StandInFixture.h"
 #include "support/TestContext.h"
 
 #include <QBuffer>
@@ -222,7 +223,7 @@ void TstImageCache::newLoadForAViewCancelsTheEarlierOne()
     cache.setImageWithUrl(&reused, url("/pictures/red.png"), placeholderPicture().toImage(), {}, fast.recorder());
     QTRY_COMPARE(fast.calls, 1);
     QCOMPARE(reused.image().pixelColor(1, 1), QColor(Qt::red));
-    QTest::qWait(700);  // past the slow picture's delay
+    QVERIFY(waitUntilQuiet(*service_));  // the slow picture's delay has passed
     QCOMPARE(slow.calls, 0);
     QCOMPARE(reused.image().pixelColor(1, 1), QColor(Qt::red));
     QVERIFY(!cache.isLoading(&reused));
@@ -239,7 +240,7 @@ void TstImageCache::destroyedViewGetsNoCallback()
     QLabel *gone = cell.get();
     cell.reset();
     QVERIFY(!cache.isLoading(gone));
-    QTest::qWait(600);
+    QVERIFY(waitUntilQuiet(*service_));
     QCOMPARE(outcome.calls, 0);
 }
 

@@ -4,14 +4,16 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TransitionQueue.h"
 #include "support/TestContext.h"
+#include "uikit/UINavigationBarCustom.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QVariantAnimation>
 #include <QtTest>
 
-ScreenshotContext::ScreenshotContext() : app_(std::make_unique<TestContext>()), window_(std::make_unique<PhoneWindow>())
+ScreenshotContext::ScreenshotContext() : window_(std::make_unique<PhoneWindow>())
 {
+    check(standIn_.ok, QStringLiteral("the stand-in service listens"));
     window_->show();
     window_->activateWindow();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
@@ -21,10 +23,24 @@ ScreenshotContext::~ScreenshotContext()
 {
     window_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app_.reset();
 }
 
 void ScreenshotContext::setRoot(ViewController *controller) { window_->setRootViewController(controller); }
+
+NavigationController *ScreenshotContext::showStack(ViewController *bottom)
+{
+    auto *nav = new NavigationController(bottom);
+    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
+    setRoot(nav);
+    return nav;
+}
+
+NavigationController *ScreenshotContext::showStack(const QString &bottomTitle)
+{
+    auto *bottom = new ViewController;
+    bottom->setTitle(bottomTitle);
+    return showStack(bottom);
+}
 
 void ScreenshotContext::settle(int timeoutMs)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/WebBrowserViewController.h"
+#include "uikit/KitResources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     UiStyle::apply(app);
+    KitResources::init();
     QStringList filters = app.arguments().mid(1);
     const QString outDir = qEnvironmentVariable("WANDELO_SCREENSHOT_DIR", QStringLiteral(WANDELO_SCREENSHOT_DIR));
     QDir().mkpath(outDir);

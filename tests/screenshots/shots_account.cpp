@@ -5,20 +5,15 @@
 #include "ScreenshotRegistry.h"
 
 #include "StandInService.h"
-#include "core/BusiManager.h"
 #include "core/Config.h"
-#include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
-#include "support/TestContext.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPropertyCell.h"
 #include "app/AccountHandOvers.h"
 #include "browse/citypicker/CityPickerController.h"
-#include "core/RespondDataHelper.h"
 #include "platform/ui/TableView.h"
 #include "uikit/UITableViewPickCell.h"
 #include "user/account/AccountMgrViewContrller.h"
@@ -27,28 +22,19 @@
 #include "user/account/UserInfoViewController.h"
 #include "user/account/LoginViewController.h"
 #include "user/account/SignUpViewController.h"
+#include "support/OnlineTestSupport.h"
+#include "support/ScreenRig.h"
 
 #include <QLineEdit>
 #include <QtTest>
 
 namespace {
 
-StandInService *startService(ScreenshotContext &c)
-{
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
-    return service;
-}
-
 // The login form as its own modal stack shows it.
 LoginViewController *showLoginForm(ScreenshotContext &c)
 {
     auto *form = new LoginViewController;
-    auto *nav = new NavigationController(form);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
+    c.showStack(form);
     c.settle();
     return form;
 }
@@ -66,15 +52,13 @@ Form *showOnLoginStack(ScreenshotContext &c)
 }
 
 WANDELO_SCREENSHOT("account_login", [](ScreenshotContext &c) {
-    startService(c);
     Config::Instance().setEnableAutoLogin(true);
     Config::storeUserName(QStringLiteral("13800138000"));
     showLoginForm(c);
 });
 
 WANDELO_SCREENSHOT("account_login_auto_failed", [](ScreenshotContext &c) {
-    StandInService *service = startService(c);
-    service->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::closeConnection());
+    c.service().setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::closeConnection());
     UserInfo::Instance().setAutoLoginAuth(QStringLiteral("stored-code"));
     LoginViewController *form = showLoginForm(c);
     const bool shown = QTest::qWaitFor([form] { return form->autoLoginFailed(); }, 5000);
@@ -83,13 +67,11 @@ WANDELO_SCREENSHOT("account_login_auto_failed", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("account_signup", [](ScreenshotContext &c) {
-    startService(c);
     auto *form = showOnLoginStack<SignUpViewController>(c);
     form->mobileInputCell()->propertyValueField()->setText(QStringLiteral("13912345678"));
 });
 
 WANDELO_SCREENSHOT("account_reset", [](ScreenshotContext &c) {
-    startService(c);
     auto *form = showOnLoginStack<ForgetPasswordViewController>(c);
     form->mobileInputCell()->propertyValueField()->setText(QStringLiteral("13800138000"));
     form->authCodeInputCell()->propertyValueField()->setText(QStringLiteral("123456"));
@@ -100,29 +82,13 @@ namespace {
 // Logs the demo user in on the stand-in, as the login form would have.
 void logIn(ScreenshotContext &c)
 {
-    struct Waiter final : HttpRequestDelegate {
-        void requestFinished(HttpRequest *) override { done = true; }
-        void requestFailed(HttpRequest *) override { done = true; }
-        bool done = false;
-    } waiter;
-    auto r = ServiceCalls::request(ServiceCall::CheckLogin);
-    r->setPostValue(QStringLiteral("username"), QStringLiteral("13800138000"));
-    r->setPostValue(QStringLiteral("password"), QStringLiteral("demo1234"));
-    r->setDelegate(&waiter);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
-    c.check(QTest::qWaitFor([&] { return waiter.done; }, 5000), QStringLiteral("the login is answered"));
-    c.check(RespondDataHelper::parseLoginRespondRequest(r.get(), &UserInfo::Instance()) == 0, QStringLiteral("logged in"));
-    Config::Instance().setLogined(true);
+    c.check(logInDemoUserOnDevice(), QStringLiteral("logged in"));
 }
 
 // The account menu pushed over a main page stand-in.
 NavigationController *showMenu(ScreenshotContext &c)
 {
-    auto *main = new ViewController;
-    main->setTitle(QStringLiteral("首页"));
-    auto *nav = new NavigationController(main);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
+    NavigationController *nav = c.showStack(QStringLiteral("首页"));
     nav->pushViewController(new AccountMgrViewContrller, false);
     c.settle();
     return nav;
@@ -130,7 +96,6 @@ NavigationController *showMenu(ScreenshotContext &c)
 
 UserInfoViewController *showProfile(ScreenshotContext &c)
 {
-    startService(c);
     installAccountHandOvers();
     logIn(c);
     NavigationController *nav = showMenu(c);
@@ -138,7 +103,7 @@ UserInfoViewController *showProfile(ScreenshotContext &c)
     nav->pushViewController(profile, false);
     c.settle();
     c.check(QTest::qWaitFor([profile] { return profile->showUsername(); }, 5000), QStringLiteral("the profile shows"));
-    QTest::qWait(1000);  // the notice has gone
+    c.check(waitWithoutProgress(&c.window()), QStringLiteral("the notice has gone"));
     c.settle();
     return profile;
 }
@@ -153,7 +118,6 @@ void tapRow(UserInfoViewController *profile, UserInfoViewController::Row row)
 }
 
 WANDELO_SCREENSHOT("account_menu_logged_out", [](ScreenshotContext &c) {
-    startService(c);
     NavigationController *nav = showMenu(c);
     // The login form it opens at once is closed again, as after a cancel for an entry.
     if (ViewController *login = nav->presentedViewController())
@@ -162,13 +126,11 @@ WANDELO_SCREENSHOT("account_menu_logged_out", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("account_menu_logged_in", [](ScreenshotContext &c) {
-    startService(c);
     logIn(c);
     showMenu(c);
 });
 
 WANDELO_SCREENSHOT("account_change_password", [](ScreenshotContext &c) {
-    startService(c);
     logIn(c);
     NavigationController *nav = showMenu(c);
     auto *screen = new ChangePasswordViewController;

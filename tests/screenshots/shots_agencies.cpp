@@ -15,8 +15,7 @@
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
-#include "support/TestContext.h"
-#include "uikit/KitResources.h"
+#include "support/ScreenRig.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPickCell.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
@@ -26,31 +25,12 @@
 
 namespace {
 
-// A navigation stack with the program's bar, served by a stand-in that lives as long as the
-// shot's window.
-NavigationController *stack(ScreenshotContext &c)
-{
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
-    auto *nav = new NavigationController(new ViewController);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
-    return nav;
-}
-
 CityInfoPtr beijing() { return std::make_shared<CityInfo>(QStringLiteral("北京"), 110100, 110000, 1); }
-
-bool idle(QWidget *screen)
-{
-    return QTest::qWaitFor([screen] { return !screen->findChild<ProgressHUD *>(); }, 10000);
-}
 
 }
 
 WANDELO_SCREENSHOT("agency_search_region_picker", [](ScreenshotContext &c) {
-    NavigationController *nav = stack(c);
+    NavigationController *nav = c.showStack();
     auto *form = new TravelAgencySearchViewController(beijing());
     nav->pushViewController(form, false);
     c.settle();
@@ -61,10 +41,10 @@ WANDELO_SCREENSHOT("agency_search_region_picker", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("agency_list", [](ScreenshotContext &c) {
-    NavigationController *nav = stack(c);
+    NavigationController *nav = c.showStack();
     auto *list = new TravelAgencyListViewController(std::make_shared<CityInfo>(QStringLiteral("北京"), 110000, 0, 0), QString());
     nav->pushViewController(list, false);
-    c.check(idle(list) && list->travelAgencyListView(), QStringLiteral("the first page arrives"));
+    c.check(waitWithoutProgress(list) && list->travelAgencyListView(), QStringLiteral("the first page arrives"));
     if (!list->travelAgencyListView())
         return;
     const bool pictures = QTest::qWaitFor(
@@ -81,11 +61,11 @@ WANDELO_SCREENSHOT("agency_list", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("agency_detail", [](ScreenshotContext &c) {
-    NavigationController *nav = stack(c);
+    NavigationController *nav = c.showStack();
     TravelAgencySummaryInfo summary;
     summary.tAgencyId = 3001;
     auto *detail = new TravelAgencyViewController(summary);
     nav->pushViewController(detail, false);
-    c.check(idle(detail) && detail->contentView(), QStringLiteral("the record arrives"));
+    c.check(waitWithoutProgress(detail) && detail->contentView(), QStringLiteral("the record arrives"));
     c.settle();
 });

@@ -18,7 +18,6 @@
 #include "platform/ui/PhoneWindow.h"
 #include "support/TestContext.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
@@ -31,18 +30,9 @@ namespace {
 // once its reply (or its notice) has come and its picture has arrived.
 RouteDetailViewController *showDetail(ScreenshotContext &c, int routeId)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
     Config::Instance().setNeedShowFavoriteIntro(false);
-
-    auto *list = new ViewController;
-    list->setTitle(QStringLiteral("线路列表"));
-    auto *nav = new NavigationController(list);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
-    auto *screen = new RouteDetailViewController(standInListItem(*service, routeId));
+    NavigationController *nav = c.showStack(QStringLiteral("线路列表"));
+    auto *screen = new RouteDetailViewController(standInListItem(c.service(), routeId));
     nav->pushViewController(screen, false);
     c.settle();
     const bool answered = QTest::qWaitFor(

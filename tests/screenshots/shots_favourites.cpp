@@ -16,7 +16,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "support/TestContext.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
@@ -28,35 +27,19 @@
 
 namespace {
 
-struct Scene {
-    StandInService *service = nullptr;
-    FavoritesViewController *screen = nullptr;
-};
-
 // The stand-in service, the given device favourites (the first at the head), a login when
 // asked, and the screen pushed over the main page's place.
-Scene showFavourites(ScreenshotContext &c, const QList<int> &deviceRoutes, bool loggedIn)
+FavoritesViewController *showFavourites(ScreenshotContext &c, const QList<int> &deviceRoutes, bool loggedIn)
 {
-    KitResources::init();
-    Scene scene;
-    scene.service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(scene.service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), scene.service->baseUrl());
     for (auto it = deviceRoutes.crbegin(); it != deviceRoutes.crend(); ++it)
-        WandeloFavListLocal::Instance().addFavRoute(standInDeviceFav(*scene.service, *it));
-    if (loggedIn) {
-        c.check(logInDemoUser(), QStringLiteral("the demo user logs in"));
-        Config::Instance().setLogined(true);
-    }
-    auto *home = new ViewController;
-    home->setTitle(QStringLiteral("首页"));
-    auto *nav = new NavigationController(home);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
-    scene.screen = new FavoritesViewController;
-    nav->pushViewController(scene.screen, false);
+        WandeloFavListLocal::Instance().addFavRoute(standInDeviceFav(c.service(), *it));
+    if (loggedIn)
+        c.check(logInDemoUserOnDevice(), QStringLiteral("the demo user logs in"));
+    NavigationController *nav = c.showStack(QStringLiteral("首页"));
+    auto *screen = new FavoritesViewController;
+    nav->pushViewController(screen, false);
     c.settle();
-    return scene;
+    return screen;
 }
 
 // Waits until the rows in view show their pictures.
@@ -87,34 +70,34 @@ void openOnlineTab(ScreenshotContext &c, FavoritesViewController *screen)
 }
 
 WANDELO_SCREENSHOT("favourites_device_rows", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {10004, 10013, 10027}, false);
-    waitForPictures(c, scene.screen->localFavListView());
+    FavoritesViewController *screen = showFavourites(c, {10004, 10013, 10027}, false);
+    waitForPictures(c, screen->localFavListView());
 });
 
 WANDELO_SCREENSHOT("favourites_device_empty", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {}, false);
-    c.check(UINoticeViewMgr::findNoticeView(scene.screen->localFavListView()) != nullptr,
+    FavoritesViewController *screen = showFavourites(c, {}, false);
+    c.check(UINoticeViewMgr::findNoticeView(screen->localFavListView()) != nullptr,
             QStringLiteral("the empty notice shows"));
 });
 
 WANDELO_SCREENSHOT("favourites_online_rows", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {10005}, true);
-    openOnlineTab(c, scene.screen);
-    c.check(scene.screen->onlineFavListView()->numberOfRowsInSection(0) == 3, QStringLiteral("three online rows"));
-    waitForPictures(c, scene.screen->onlineFavListView());
+    FavoritesViewController *screen = showFavourites(c, {10005}, true);
+    openOnlineTab(c, screen);
+    c.check(screen->onlineFavListView()->numberOfRowsInSection(0) == 3, QStringLiteral("three online rows"));
+    waitForPictures(c, screen->onlineFavListView());
 });
 
 WANDELO_SCREENSHOT("favourites_online_empty", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {}, true);
-    scene.service->setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"), StandInFault::errorCode(501));
-    openOnlineTab(c, scene.screen);
+    FavoritesViewController *screen = showFavourites(c, {}, true);
+    c.service().setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"), StandInFault::errorCode(501));
+    openOnlineTab(c, screen);
 });
 
 WANDELO_SCREENSHOT("favourites_edit_mode", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {10004, 10013, 10027}, false);
-    TableView *local = scene.screen->localFavListView();
+    FavoritesViewController *screen = showFavourites(c, {10004, 10013, 10027}, false);
+    TableView *local = screen->localFavListView();
     waitForPictures(c, local);
-    QTest::mouseClick(scene.screen->navBarEditBtn(), Qt::LeftButton);
+    QTest::mouseClick(screen->navBarEditBtn(), Qt::LeftButton);
     TableViewCell *first = local->cellForRowAtIndexPath({0, 0});
     c.check(first && first->editingControl(), QStringLiteral("the first row shows its delete control"));
     if (first && first->editingControl())
@@ -123,8 +106,8 @@ WANDELO_SCREENSHOT("favourites_edit_mode", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("favourites_logged_out", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {10004}, false);
-    QTest::mouseClick(scene.screen->onlineFavBtn(), Qt::LeftButton);
+    FavoritesViewController *screen = showFavourites(c, {10004}, false);
+    QTest::mouseClick(screen->onlineFavBtn(), Qt::LeftButton);
     c.settle();
     // The login form opens; the user goes back from it.
     LoginViewController *form = c.window().findChild<LoginViewController *>();
@@ -143,16 +126,16 @@ WANDELO_SCREENSHOT("favourites_logged_out", [](ScreenshotContext &c) {
         4000);
     c.check(faded, QStringLiteral("the login form's notice fades"));
     c.settle();
-    UINoticeView *notice = UINoticeViewMgr::findNoticeView(scene.screen->onlineFavListView());
+    UINoticeView *notice = UINoticeViewMgr::findNoticeView(screen->onlineFavListView());
     c.check(notice && notice->button() && notice->button()->title() == QStringLiteral("登录"),
             QStringLiteral("the login notice shows"));
 });
 
 WANDELO_SCREENSHOT("favourites_uploading", [](ScreenshotContext &c) {
-    Scene scene = showFavourites(c, {10004, 10013}, true);
-    TableView *local = scene.screen->localFavListView();
+    FavoritesViewController *screen = showFavourites(c, {10004, 10013}, true);
+    TableView *local = screen->localFavListView();
     waitForPictures(c, local);
-    scene.service->setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(60000));
+    c.service().setFault(QStringLiteral("ios_account"), QStringLiteral("add_fav"), StandInFault::delay(60000));
     auto *cell = static_cast<FavListViewCell *>(local->cellForRowAtIndexPath({0, 0}));
     if (cell)
         QTest::mouseClick(cell->favOperateBtn(), Qt::LeftButton);

@@ -18,7 +18,6 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UIContentViewMgrDelegate.h"
@@ -42,7 +41,6 @@ namespace {
 // button, as every pushed screen of the program looks.
 NavigationController *stackWith(ViewController *screen)
 {
-    KitResources::init();
     auto *nav = new NavigationController(new ViewController);
     UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), screen, nullptr, {});

@@ -21,7 +21,6 @@
 #include "support/TestContext.h"
 #include "support/UiTestTools.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -31,11 +30,7 @@ namespace {
 // The main page over the stand-in service, departing from 厦门, with every banner picture in.
 MainPageViewController *showMainPage(ScreenshotContext &c)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
-    c.app().setSetting(QStringLiteral("version-file-url"), service->baseUrl() + QStringLiteral("ios_update/wandelo/version"));
+    c.app().setSetting(QStringLiteral("version-file-url"), c.service().baseUrl() + QStringLiteral("ios_update/wandelo/version"));
     Config::Instance().setCurDepartingCity(CityTable::Instance().getCityByZoneID(350200));
     auto *page = new MainPageViewController;
     auto *nav = new NavigationController(page);

@@ -14,7 +14,6 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/WebBrowserViewController.h"
 #include "support/TestContext.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/WebBrowserBackButton.h"
 #include "user/more/AboutViewController.h"
@@ -30,12 +29,10 @@
 
 namespace {
 
-StandInService *startService(ScreenshotContext &c)
+// The Sina Weibo API and the maker's microblog page at the stand-in.
+StandInService *serveWeibo(ScreenshotContext &c)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
+    StandInService *service = &c.service();
     c.app().setSetting(QStringLiteral("weibo-api-url"), service->baseUrl() + QStringLiteral("weibo/"));
     c.app().setSetting(QStringLiteral("microblog-url"), service->baseUrl() + QStringLiteral("weibo/pelm"));
     return service;
@@ -44,11 +41,7 @@ StandInService *startService(ScreenshotContext &c)
 // A stack with the main page's place at its root and the screen pushed on it.
 NavigationController *stackWith(ScreenshotContext &c, ViewController *screen)
 {
-    auto *root = new ViewController;
-    root->setTitle(QStringLiteral("首页"));
-    auto *nav = new NavigationController(root);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
+    NavigationController *nav = c.showStack(QStringLiteral("首页"));
     nav->pushViewController(screen, false);
     c.settle();
     return nav;
@@ -65,19 +58,19 @@ void knownVersion(bool withStoreLink)
 }
 
 WANDELO_SCREENSHOT("more_with_rating", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     knownVersion(true);
     stackWith(c, new MoreViewController);
 });
 
 WANDELO_SCREENSHOT("more_without_rating", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     knownVersion(false);
     stackWith(c, new MoreViewController);
 });
 
 WANDELO_SCREENSHOT("more_settings_bound", [](ScreenshotContext &c) {
-    StandInService *service = startService(c);
+    StandInService *service = serveWeibo(c);
     const StandInWeibo &weibo = service->state<StandInWeibo>();
     Config::storeSinaWeiboAuthData({{QStringLiteral("AccessTokenKey"), QStringLiteral("shot")},
                                     {QStringLiteral("ExpirationDateKey"), QDateTime::currentDateTime().addDays(30)},
@@ -90,19 +83,19 @@ WANDELO_SCREENSHOT("more_settings_bound", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("more_feedback_hint", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     auto *feedback = new FeedbackViewController;
     stackWith(c, feedback);
     c.check(feedback->showPlachHolder(), QStringLiteral("the hint shows"));
 });
 
 WANDELO_SCREENSHOT("more_about", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     stackWith(c, new AboutViewController);
 });
 
 WANDELO_SCREENSHOT("more_share_sheet", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     auto *more = new MoreViewController;
     stackWith(c, more);
     ShareHelper::Instance().showActionSheetInViewCtrllerToShareApp(more);
@@ -110,7 +103,7 @@ WANDELO_SCREENSHOT("more_share_sheet", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("more_share_editor", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     auto *more = new MoreViewController;
     stackWith(c, more);
     auto *editor = new ShareTextEditViewController(ShareConfigBusi::Instance().contentForShareAppToWeibo(), QString(),
@@ -122,7 +115,7 @@ WANDELO_SCREENSHOT("more_share_editor", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("more_microblog_page", [](ScreenshotContext &c) {
-    startService(c);
+    serveWeibo(c);
     WebBrowserBackButton::install();
     auto *more = new MoreViewController;
     stackWith(c, more);

@@ -19,7 +19,6 @@
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UITableViewPickCell.h"
@@ -41,20 +40,11 @@ constexpr int kRoute = 10002;
 // the order screens.
 NavigationController *start(ScreenshotContext &c)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
     Config::Instance().setNeedShowFavoriteIntro(false);
-    auto *base = new ViewController;
-    base->setTitle(QStringLiteral("我的账户"));
-    auto *nav = new NavigationController(base);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
-    c.check(logInDemoUser(), QStringLiteral("the demo user logs in"));
+    NavigationController *nav = c.showStack(QStringLiteral("我的账户"));
+    c.check(logInDemoUserOnDevice(), QStringLiteral("the demo user logs in"));
     UserInfo::Instance().userName = QStringLiteral("张小游");
     UserInfo::Instance().mobile = QStringLiteral("13800138000");
-    Config::Instance().setLogined(true);
     return nav;
 }
 
@@ -171,8 +161,7 @@ WANDELO_SCREENSHOT("order_list", [](ScreenshotContext &c) {
 
 WANDELO_SCREENSHOT("order_list_empty", [](ScreenshotContext &c) {
     NavigationController *nav = start(c);
-    if (auto *service = c.window().findChild<StandInService *>())
-        service->state<StandInOrders>().clear(1001);
+    c.service().state<StandInOrders>().clear(1001);
     auto *list = new OrderManagerViewController;
     nav->pushViewController(list, false);
     c.check(QTest::qWaitFor([list] { return !list->view()->findChildren<UINoticeView *>().isEmpty(); }, 10000),

@@ -18,7 +18,6 @@
 #include "support/TestContext.h"
 #include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 
 #include <QLineEdit>
@@ -26,24 +25,16 @@
 
 namespace {
 
-// The stand-in service for one shot, living as long as the shot's window; the map service and
-// a position feed over 厦门 point at it.
-StandInService *serveShot(ScreenshotContext &c)
+// The map service at the stand-in, and a position feed over 厦门.
+void serveShot(ScreenshotContext &c)
 {
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    TestContext &app = c.app();
-    app.setSetting(QStringLiteral("service-url"), service->baseUrl());
-    app.setSetting(QStringLiteral("map-service-url"), service->baseUrl() + QStringLiteral("geocoder/"));
-    app.setSetting(QStringLiteral("map-service-key"), QStringLiteral("mapkey-demo"));
-    app.setSetting(QStringLiteral("location-nmea"), QStringLiteral(WANDELO_TEST_DATA_DIR "/mainmodels/xiamen.nmea"));
-    return service;
+    c.standIn().useMapService();
+    c.standIn().useNmea(QStringLiteral("xiamen.nmea"));
 }
 
 // The picker as a caller presents it, located in 厦门.
 CityPickerController *presentPicker(ScreenshotContext &c)
 {
-    KitResources::init();
     serveShot(c);
     auto *root = new ViewController;
     c.setRoot(new NavigationController(root));
@@ -59,11 +50,8 @@ CityPickerController *presentPicker(ScreenshotContext &c)
 
 TravelDestinationViewController *showHotDestinations(ScreenshotContext &c)
 {
-    KitResources::init();
     serveShot(c);
-    auto *nav = new NavigationController(new ViewController);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
+    NavigationController *nav = c.showStack();
     auto *screen = new TravelDestinationViewController;
     nav->pushViewController(screen, false);
     c.settle();

@@ -19,7 +19,6 @@
 #include "platform/ui/TableView.h"
 #include "support/TestContext.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeViewMgr.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
@@ -28,21 +27,11 @@
 
 namespace {
 
-// The route list of these criteria pushed on a navigation stack with the program's bar, served
-// by a stand-in that lives as long as the shot's window (`prepare` may set its faults first).
+// The route list of these criteria pushed on a navigation stack with the program's bar.
 RouteListViewController *showRouteList(ScreenshotContext &c, const QString &type, const QString &typeName,
-                                       const QString &keyword, bool resultMode, int zone = 110100,
-                                       const std::function<void(StandInService &)> &prepare = {})
+                                       const QString &keyword, bool resultMode, int zone = 110100)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
-    if (prepare)
-        prepare(*service);
-    auto *nav = new NavigationController(new ViewController);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
+    NavigationController *nav = c.showStack();
     WandeloSearchInfo criteria(std::make_shared<CityInfo>(QStringLiteral("北京"), zone, 110000, 1));
     criteria.routeTypeProperty = BusiDataProperty(typeName, type);
     criteria.keyword = keyword;
@@ -148,9 +137,7 @@ WANDELO_SCREENSHOT("routelist_empty", [](ScreenshotContext &c) {
 });
 
 WANDELO_SCREENSHOT("routelist_error", [](ScreenshotContext &c) {
-    RouteListViewController *screen = showRouteList(
-        c, QStringLiteral("guonei"), QStringLiteral("国内游"), QString(), false, 110100, [](StandInService &service) {
-            service.setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu"), StandInFault::errorCode(500), 1);
-        });
+    c.service().setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu"), StandInFault::errorCode(500), 1);
+    RouteListViewController *screen = showRouteList(c, QStringLiteral("guonei"), QStringLiteral("国内游"), QString(), false);
     c.check(UINoticeViewMgr::findNoticeView(screen->routeListView()) != nullptr, QStringLiteral("the error notice shows"));
 });

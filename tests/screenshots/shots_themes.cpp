@@ -17,8 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
-#include "support/TestContext.h"
-#include "uikit/KitResources.h"
+#include "support/ScreenRig.h"
 #include "uikit/UINavigationBarCustom.h"
 
 #include <QtTest>
@@ -27,20 +26,8 @@ namespace {
 
 NavigationController *stack(ScreenshotContext &c)
 {
-    KitResources::init();
-    auto *service = new StandInService(StandInService::defaultDataDir(), &c.window());
-    c.check(service->listen(0), QStringLiteral("the stand-in service listens"));
-    c.app().setSetting(QStringLiteral("service-url"), service->baseUrl());
     Config::Instance().setCurDepartingCity(std::make_shared<CityInfo>(QStringLiteral("北京"), 110100, 110000, 1));
-    auto *nav = new NavigationController(new ViewController);
-    UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(nav);
-    c.setRoot(nav);
-    return nav;
-}
-
-bool idle(QWidget *screen)
-{
-    return QTest::qWaitFor([screen] { return !screen->findChild<ProgressHUD *>(); }, 10000);
+    return c.showStack();
 }
 
 // Until no picture of the window is still on its way.
@@ -62,7 +49,7 @@ WANDELO_SCREENSHOT("theme_categories_panel", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
     auto *screen = new CateViewController;
     nav->pushViewController(screen, false);
-    c.check(idle(screen) && screen->tableView()->numberOfRowsInSection(0) > 0, QStringLiteral("the categories arrive"));
+    c.check(waitWithoutProgress(screen) && screen->tableView()->numberOfRowsInSection(0) > 0, QStringLiteral("the categories arrive"));
     screen->didSelectRowAtIndexPath(screen->tableView(), {0, 0});
     c.settle();
     c.check(screen->tableView()->isFolderOpen(), QStringLiteral("the first category's panel is open"));
@@ -74,7 +61,7 @@ WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
     auto *screen = new ThemeTripViewController(ThemeTripObject(QStringLiteral("森林"), QStringLiteral("ziran")));
     nav->pushViewController(screen, false);
-    c.check(idle(screen) && screen->adView() && !screen->adView()->adInfoList().isEmpty(),
+    c.check(waitWithoutProgress(screen) && screen->adView() && !screen->adView()->adInfoList().isEmpty(),
             QStringLiteral("the theme page arrives with its banners"));
     c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
     c.settle();
@@ -86,7 +73,7 @@ WANDELO_SCREENSHOT("theme_special", [](ScreenshotContext &c) {
     screen->setBackButtonTitle(QStringLiteral("森林"));
     screen->setThemeSpecialTitle(QStringLiteral("【秋色】京郊红叶季"));
     nav->pushViewController(screen, false);
-    c.check(idle(screen) && !screen->themeTripSpecial().themeRouteSectionList.isEmpty(),
+    c.check(waitWithoutProgress(screen) && !screen->themeTripSpecial().themeRouteSectionList.isEmpty(),
             QStringLiteral("the special arrives with its sections"));
     c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
     c.settle();

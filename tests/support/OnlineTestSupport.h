@@ -18,5 +18,9 @@ public:
     bool failed = false;
 };
 
-// Logs the demo user 13800138000 (uid 1001) in through "check_login"; false when it failed.
+// Logs the user in through "check_login" without a screen: the reply's code, -1 when none came.
+int logInThroughService(const QString &user, const QString &password);
+// Logs the demo user 13800138000 (uid 1001) in that way; false when it failed.
 bool logInDemoUser();
+// The same, with the device marked logged in as the login form leaves it.
+bool logInDemoUserOnDevice();

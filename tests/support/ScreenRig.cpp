@@ -1,11 +1,14 @@
 #include "support/ScreenRig.h"
 
+#include "platform/UrlOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QtTest>
 
@@ -26,10 +29,35 @@ bool settle(QWidget *window)
     return calm;
 }
 
-ScreenRig::ScreenRig(const QString &dataDir) : StandInFixture(dataDir) { UiStyle::apply(*qApp); }
+bool waitForAnimations(const QObject *root)
+{
+    return QTest::qWaitFor(
+        [root] {
+            for (const QAbstractAnimation *a : root->findChildren<QAbstractAnimation *>())
+                if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0)
+                    return false;
+            return true;
+        },
+        5000);
+}
+
+bool waitWithoutProgress(const QWidget *place, int timeoutMs)
+{
+    return QTest::qWaitFor([place] { return !place->findChild<ProgressHUD *>(); }, timeoutMs);
+}
+
+ScreenRig::ScreenRig(const QString &dataDir) : StandInFixture(dataDir)
+{
+    UiStyle::apply(*qApp);
+    UrlOpener::Instance().setBackend([this](const QUrl &url) {
+        opened << url.toString();
+        return true;
+    });
+}
 
 ScreenRig::~ScreenRig()
 {
+    UrlOpener::Instance().setBackend({});
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

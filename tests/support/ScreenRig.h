@@ -4,6 +4,7 @@
 #include "support/StandInFixture.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -13,10 +14,18 @@ class ViewController;
 // given) has ended, then runs the deferred deletes; false when they were still busy after 5 s.
 bool settle(QWidget *window = nullptr);
 
+// Waits until no animation of the object or below it runs (endless ones aside); false when one
+// still ran after 5 s. For the widgets' own movements: a panel folding, a picker sliding in.
+bool waitForAnimations(const QObject *root);
+
+// Waits until no progress overlay is over the widget (what it waited for has been answered).
+bool waitWithoutProgress(const QWidget *place, int timeoutMs = 10000);
+
 // A screen suite's rig: the stand-in fixture with the program's look applied and a phone window
 // shown offscreen, holding either a navigation stack over a plain screen (`showStack`) or a root
-// screen of the suite's choosing (`show`). The window goes first when the rig goes, so that the
-// screens leave before the service and the context.
+// screen of the suite's choosing (`show`). Addresses the screens hand to the system are kept in
+// `opened` instead. The window goes first when the rig goes, so that the screens leave before
+// the service and the context.
 class ScreenRig : public StandInFixture {
 public:
     explicit ScreenRig(const QString &dataDir = StandInService::defaultDataDir());
@@ -35,4 +44,5 @@ public:
 
     std::unique_ptr<PhoneWindow> window;
     QPointer<NavigationController> nav;
+    QStringList opened;
 };

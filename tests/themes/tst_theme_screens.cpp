@@ -1,7 +1,7 @@
 // The themed-trip screens against the stand-in service: the categories (stored, refreshed,
 // failed, the panel and its tiles), a theme page (banners, routes, "更多", codes) and a special
 // (introduction and sections, codes, its title).
-#include "../agencies/BrowseRig.h"
+#include "agencies/BrowseRig.h"
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageAdView.h"
@@ -141,14 +141,14 @@ CateViewController *TstThemeScreens::openCategories()
 {
     auto *screen = new CateViewController;
     rig_->push(screen);
-    return BrowseRig::waitIdle(screen) ? screen : nullptr;
+    return waitWithoutProgress(screen) ? screen : nullptr;
 }
 
 ThemeTripViewController *TstThemeScreens::openTheme(const QString &title, const QString &keyword)
 {
     auto *screen = new ThemeTripViewController(ThemeTripObject(title, keyword));
     rig_->push(screen);
-    return BrowseRig::waitIdle(screen) ? screen : nullptr;
+    return waitWithoutProgress(screen) ? screen : nullptr;
 }
 
 ThemeTripSpecialViewController *TstThemeScreens::openSpecial(const QString &keyword, const QString &title)
@@ -157,7 +157,7 @@ ThemeTripSpecialViewController *TstThemeScreens::openSpecial(const QString &keyw
     screen->setBackButtonTitle(QStringLiteral("森林"));
     screen->setThemeSpecialTitle(title);
     rig_->push(screen);
-    return BrowseRig::waitIdle(screen) ? screen : nullptr;
+    return waitWithoutProgress(screen) ? screen : nullptr;
 }
 
 // A fresh stored list shows at once: no progress overlay, no request.
@@ -175,7 +175,7 @@ void TstThemeScreens::storedCategoriesShowAtOnce()
     QCOMPARE(first->subTtile()->text(), QStringLiteral("山水/湖光山色/森林/雪山"));
     auto *outdoor = qobject_cast<CateTableCell *>(table(screen)->cellForRowAtIndexPath({0, 3}));
     QCOMPARE(outdoor->subTtile()->text(), QStringLiteral("登山/滑雪/冰雪"));
-    BrowseRig::settle(200);
+    QVERIFY(rig_->waitUntilQuiet());
     QVERIFY(rig_->requests(kC, kIndex).isEmpty());
 }
 
@@ -185,10 +185,10 @@ void TstThemeScreens::firstOpenFetches()
     auto *screen = new CateViewController;
     rig_->push(screen);
     QVERIFY(screen->findChild<ProgressHUD *>());
-    QVERIFY(BrowseRig::waitIdle(screen));
+    QVERIFY(waitWithoutProgress(screen));
     QCOMPARE(rig_->requests(kC, kIndex).size(), 1);
     QCOMPARE(table(screen)->numberOfRowsInSection(0), 5);
-    QVERIFY(!BrowseRig::notice(screen->view()));
+    QVERIFY(!ScreenTools::noticeIn(screen->view()));
 }
 
 // A row opens its panel of tiles (two rows for six sub-categories, one for four); a tile opens
@@ -197,13 +197,13 @@ void TstThemeScreens::panelTilesOpenThemePages()
 {
     CateViewController *screen = openCategories();
     QVERIFY(screen);
-    BrowseRig::tapRow(table(screen), 0, 1);  // 海滨海岛: four sub-categories
+    ScreenTools::tapRow(table(screen), 0, 1);  // 海滨海岛: four sub-categories
     QTRY_VERIFY(table(screen)->isFolderOpen());
     QCOMPARE(table(screen)->folderPanel()->height(), 93 + 19);
-    BrowseRig::tapRow(table(screen), 0, 1);
+    ScreenTools::tapRow(table(screen), 0, 1);
     QTRY_VERIFY(!table(screen)->isFolderOpen());
 
-    BrowseRig::tapRow(table(screen), 0, 0);
+    ScreenTools::tapRow(table(screen), 0, 0);
     QTRY_VERIFY(table(screen)->isFolderOpen());
     QCOMPARE(table(screen)->pointerX(), CateViewController::kPointerX);
     QVERIFY(!table(screen)->isScrollEnabled());
@@ -211,26 +211,25 @@ void TstThemeScreens::panelTilesOpenThemePages()
     QVERIFY(panel);
     QCOMPARE(panel->height(), 93 * 2 + 19);
     QCOMPARE(panel->tiles().size(), 6);
-    BrowseRig::settle(300);
-    BrowseRig::tap(panel->tiles().at(2));
-    BrowseRig::settle(400);
+    QVERIFY(waitForAnimations(table(screen)));
+    ScreenTools::tap(panel->tiles().at(2));
 
-    auto *theme = qobject_cast<ThemeTripViewController *>(rig_->top());
+    auto *theme = rig_->waitForTop<ThemeTripViewController>();
     QVERIFY(theme);
     QCOMPARE(theme->title(), QStringLiteral("森林"));
     QCOMPARE(eventEnds(QStringLiteral("theme_trip"), QStringLiteral("森林")), 1);
     QTRY_COMPARE(rig_->requests(kC, kDetail).size(), 1);
     const StandInRequest sent = rig_->requests(kC, kDetail).first();
-    QCOMPARE(BrowseRig::names(sent), (QStringList{"c", "m", "en", "keyword", "zone_id", "token"}));
+    QCOMPARE(ScreenTools::queryNames(sent), (QStringList{"c", "m", "en", "keyword", "zone_id", "token"}));
     QCOMPARE(sent.queryValue(QStringLiteral("en")), QStringLiteral("ziran"));
     QCOMPARE(sent.queryValue(QStringLiteral("keyword")), QStringLiteral("森林"));
     QCOMPARE(sent.queryValue(QStringLiteral("zone_id")), QStringLiteral("110100"));
 
-    QVERIFY(BrowseRig::waitIdle(theme));
+    QVERIFY(waitWithoutProgress(theme));
     rig_->navigation().popViewControllerAnimated(false);
-    BrowseRig::settle();
+    QVERIFY(rig_->settle());
     QVERIFY(table(screen)->isFolderOpen());
-    BrowseRig::tapRow(table(screen), 0, 0);
+    ScreenTools::tapRow(table(screen), 0, 0);
     QTRY_VERIFY(!table(screen)->isFolderOpen());
     QVERIFY(table(screen)->isScrollEnabled());
 }
@@ -243,12 +242,12 @@ void TstThemeScreens::failedRefreshCoversStoredCategories()
     rig_->service().setFault(kC, kIndex, StandInFault::closeConnection(), 1);
     CateViewController *screen = openCategories();
     QVERIFY(screen);
-    QTRY_VERIFY(BrowseRig::notice(screen->view()));
-    QCOMPARE(BrowseRig::notice(screen->view())->status(), 2);
+    QTRY_VERIFY(ScreenTools::noticeIn(screen->view()));
+    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), 2);
     QCOMPARE(table(screen)->numberOfRowsInSection(0), 5);
     const qsizetype asked = rig_->requests(kC, kIndex).size();
-    BrowseRig::tap(BrowseRig::notice(screen->view())->button());
-    QTRY_VERIFY(!BrowseRig::notice(screen->view()));
+    ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());
+    QTRY_VERIFY(!ScreenTools::noticeIn(screen->view()));
     QCOMPARE(rig_->requests(kC, kIndex).size(), asked);
     QVERIFY(!screen->findChild<ProgressHUD *>());
 }
@@ -258,11 +257,11 @@ void TstThemeScreens::noStoreAndNoNetwork()
     rig_->service().setFault(kC, kIndex, StandInFault::closeConnection(), 1);
     CateViewController *screen = openCategories();
     QVERIFY(screen);
-    QTRY_VERIFY(BrowseRig::notice(screen->view()));
+    QTRY_VERIFY(ScreenTools::noticeIn(screen->view()));
     QCOMPARE(table(screen)->numberOfRowsInSection(0), 0);
-    BrowseRig::tap(BrowseRig::notice(screen->view())->button());
+    ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());
     QTRY_COMPARE(table(screen)->numberOfRowsInSection(0), 5);
-    QVERIFY(!BrowseRig::notice(screen->view()));
+    QVERIFY(!ScreenTools::noticeIn(screen->view()));
 }
 
 // New categories while a panel is open: the panel closes before the table reloads, so no tile
@@ -274,10 +273,10 @@ void TstThemeScreens::newCategoriesCloseAnOpenPanel()
     auto *screen = new CateViewController;
     rig_->push(screen);
     QCOMPARE(table(screen)->numberOfRowsInSection(0), 2);
-    BrowseRig::tapRow(table(screen), 0, 1);
+    ScreenTools::tapRow(table(screen), 0, 1);
     QTRY_VERIFY(table(screen)->isFolderOpen());
     QPointer<QWidget> panel = table(screen)->folderPanel();
-    QVERIFY(BrowseRig::waitIdle(screen));
+    QVERIFY(waitWithoutProgress(screen));
     QTRY_COMPARE(table(screen)->numberOfRowsInSection(0), 5);
     QVERIFY(!table(screen)->isFolderOpen());
     QTRY_VERIFY(!panel);
@@ -311,20 +310,18 @@ void TstThemeScreens::themePage()
     QVERIFY(row);
     QCOMPARE(row->routeInfo().routeID, screen->themeTrip().themeRouteList.first().routeID);
 
-    BrowseRig::tapRow(t, 2, 0);
-    BrowseRig::settle(400);
-    auto *more = qobject_cast<RouteListViewController *>(rig_->top());
+    ScreenTools::tapRow(t, 2, 0);
+    auto *more = rig_->waitForTop<RouteListViewController>();
     QVERIFY(more);
     QVERIFY(more->isInResultMode());
     QCOMPARE(more->searchInfo().keyword, QStringLiteral("亲子"));
     QCOMPARE(more->searchInfo().routeTypeProperty.propertyValue, QStringLiteral("lvyou"));
-    QCOMPARE(BrowseRig::eventLabels(QStringLiteral("theme_trip_more")), QStringList{"亲子"});
+    QCOMPARE(ScreenTools::eventLabels(QStringLiteral("theme_trip_more")), QStringList{"亲子"});
 
     rig_->navigation().popViewControllerAnimated(false);
-    BrowseRig::settle();
-    BrowseRig::tapRow(t, 1, 0);
-    BrowseRig::settle(400);
-    auto *detail = qobject_cast<RouteDetailViewController *>(rig_->top());
+    QVERIFY(rig_->settle());
+    ScreenTools::tapRow(t, 1, 0);
+    auto *detail = rig_->waitForTop<RouteDetailViewController>();
     QVERIFY(detail);
 }
 
@@ -369,9 +366,9 @@ void TstThemeScreens::themeWithoutRoutes()
     QCOMPARE(t->numberOfRowsInSection(1), 1);
     TableViewCell *cell = t->cellForRowAtIndexPath({1, 0});
     QVERIFY(cell);
-    QCOMPARE(BrowseRig::noticeText(cell->contentView()), QStringLiteral("暂无从“北京”出发的“温泉”主题线路，试试其他出发城市吧"));
+    QCOMPARE(ScreenTools::noticeText(cell->contentView()), QStringLiteral("暂无从“北京”出发的“温泉”主题线路，试试其他出发城市吧"));
     QCOMPARE(t->rectForRowAtIndexPath({1, 0}).height(), UINoticeView::kHeight);
-    QVERIFY(!BrowseRig::notice(screen->view()));
+    QVERIFY(!ScreenTools::noticeIn(screen->view()));
 }
 
 void TstThemeScreens::themePageCodes_data()
@@ -397,15 +394,15 @@ void TstThemeScreens::themePageCodes()
     rig_->service().setFault(kC, kDetail, fault, 1);
     ThemeTripViewController *screen = openTheme(QStringLiteral("亲子"), QStringLiteral("xiuxian"));
     QVERIFY(screen);
-    QVERIFY(BrowseRig::notice(screen->view()));
-    QCOMPARE(BrowseRig::notice(screen->view())->status(), status);
-    QCOMPARE(BrowseRig::noticeText(screen->view()), text);
-    QCOMPARE(BrowseRig::noticeButton(screen->view()), button);
+    QVERIFY(ScreenTools::noticeIn(screen->view()));
+    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), status);
+    QCOMPARE(ScreenTools::noticeText(screen->view()), text);
+    QCOMPARE(ScreenTools::noticeButton(screen->view()), button);
     if (button.isEmpty())
         return;
-    BrowseRig::tap(BrowseRig::notice(screen->view())->button());
-    QVERIFY(BrowseRig::waitIdle(screen));
-    QVERIFY(!BrowseRig::notice(screen->view()));
+    ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());
+    QVERIFY(waitWithoutProgress(screen));
+    QVERIFY(!ScreenTools::noticeIn(screen->view()));
     QCOMPARE(screen->tableView()->numberOfRowsInSection(1), 14);
 }
 
@@ -417,11 +414,11 @@ void TstThemeScreens::noDepartureCityAndReservedCharacters()
     ThemeTripViewController *screen = openTheme(title, QStringLiteral("xiu xian&m=x"));
     QVERIFY(screen);
     const StandInRequest sent = rig_->requests(kC, kDetail).first();
-    QCOMPARE(BrowseRig::names(sent), (QStringList{"c", "m", "en", "keyword", "zone_id", "token"}));
+    QCOMPARE(ScreenTools::queryNames(sent), (QStringList{"c", "m", "en", "keyword", "zone_id", "token"}));
     QCOMPARE(sent.queryValue(QStringLiteral("en")), QStringLiteral("xiu xian&m=x"));
     QCOMPARE(sent.queryValue(QStringLiteral("keyword")), title);
     QCOMPARE(sent.queryValue(QStringLiteral("zone_id")), QStringLiteral("0"));
-    QCOMPARE(BrowseRig::noticeText(screen->view()), QStringLiteral("暂无从“”出发的“%1”主题线路，试试其他的出发城市吧").arg(title));
+    QCOMPARE(ScreenTools::noticeText(screen->view()), QStringLiteral("暂无从“”出发的“%1”主题线路，试试其他的出发城市吧").arg(title));
 }
 
 // A theme page or special that goes while its request runs hears nothing of it.
@@ -435,7 +432,8 @@ void TstThemeScreens::replyForAGoneScreen()
     QTRY_COMPARE(rig_->requests(kC, kDetail).size(), 2);
     rig_->navigation().popToRootViewControllerAnimated(false);
     QTRY_VERIFY(!theme && !special);
-    BrowseRig::settle(600);
+    QVERIFY(rig_->waitUntilQuiet());
+    QVERIFY(rig_->settle());
     QCOMPARE(rig_->top(), rig_->navigation().viewControllers().first());
 }
 
@@ -444,9 +442,8 @@ void TstThemeScreens::bannerOpensSpecial()
 {
     ThemeTripViewController *screen = openTheme(QStringLiteral("森林"), QStringLiteral("ziran"));
     QVERIFY(screen);
-    BrowseRig::tap(screen->adView()->strip()->ADScrollView()->viewport());
-    BrowseRig::settle(400);
-    auto *special = qobject_cast<ThemeTripSpecialViewController *>(rig_->top());
+    ScreenTools::tap(screen->adView()->strip()->ADScrollView()->viewport());
+    auto *special = rig_->waitForTop<ThemeTripSpecialViewController>();
     QVERIFY(special);
     QCOMPARE(special->keyword(), QStringLiteral("hongye"));
     QCOMPARE(special->title(), QStringLiteral("京郊红叶季"));
@@ -454,8 +451,8 @@ void TstThemeScreens::bannerOpensSpecial()
     QVERIFY(back);
     QCOMPARE(back->title(), QStringLiteral("森林"));
     QTRY_COMPARE(rig_->requests(kC, kDetail).size(), 2);
-    QCOMPARE(BrowseRig::names(rig_->requests(kC, kDetail).last()), (QStringList{"c", "m", "en", "token"}));
-    QCOMPARE(BrowseRig::eventLabels(QStringLiteral("theme_trip_special")), QStringList{"京郊红叶季"});
+    QCOMPARE(ScreenTools::queryNames(rig_->requests(kC, kDetail).last()), (QStringList{"c", "m", "en", "token"}));
+    QCOMPARE(ScreenTools::eventLabels(QStringLiteral("theme_trip_special")), QStringList{"京郊红叶季"});
 }
 
 void TstThemeScreens::specialSections()
@@ -470,23 +467,22 @@ void TstThemeScreens::specialSections()
     QCOMPARE(headerTexts(t).mid(0, 2), (QStringList{"简介", "森林探秘"}));
     QVERIFY(t->numberOfRowsInSection(1) > 0);
     const int routes = t->numberOfRowsInSection(1);
-    BrowseRig::tapRow(t, 0, 0);  // the introduction does nothing
-    BrowseRig::settle(300);
+    ScreenTools::tapRow(t, 0, 0);  // the introduction does nothing
+    QVERIFY(rig_->settle());
     QCOMPARE(rig_->top(), screen);
     t->scrollToRowAtIndexPath({2, 0}, TableView::ScrollPosition::Top, false);
-    BrowseRig::settle();
+    QVERIFY(rig_->settle());
     QVERIFY(headerTexts(t).contains(QStringLiteral("山水之间")));
-    BrowseRig::tapRow(t, 1, routes - 1);
-    BrowseRig::settle(400);
-    QVERIFY(qobject_cast<RouteDetailViewController *>(rig_->top()));
+    ScreenTools::tapRow(t, 1, routes - 1);
+    QVERIFY(rig_->waitForTop<RouteDetailViewController>());
 }
 
 void TstThemeScreens::specialWithoutSections()
 {
     ThemeTripSpecialViewController *screen = openSpecial(QStringLiteral("yanxue"), QStringLiteral("【亲子】暑期研学营"));
     QVERIFY(screen);
-    QCOMPARE(BrowseRig::notice(screen->view())->status(), 3);
-    QCOMPARE(BrowseRig::noticeText(screen->view()), QStringLiteral("暂无 \"【亲子】暑期研学营\" 相关线路,敬请期待~"));
+    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), 3);
+    QCOMPARE(ScreenTools::noticeText(screen->view()), QStringLiteral("暂无 \"【亲子】暑期研学营\" 相关线路,敬请期待~"));
     QVERIFY(screen->descriptionView()->toPlainText().isEmpty());
     QCOMPARE(screen->tableView()->numberOfSections(), 1);
 }
@@ -515,13 +511,13 @@ void TstThemeScreens::specialCodes()
     rig_->service().setFault(kC, kDetail, fault, 1);
     ThemeTripSpecialViewController *screen = openSpecial(keyword, QStringLiteral("【秋色】京郊红叶季"));
     QVERIFY(screen);
-    QCOMPARE(BrowseRig::notice(screen->view())->status(), status);
-    QCOMPARE(BrowseRig::noticeText(screen->view()), text);
-    QCOMPARE(BrowseRig::noticeButton(screen->view()), button);
+    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), status);
+    QCOMPARE(ScreenTools::noticeText(screen->view()), text);
+    QCOMPARE(ScreenTools::noticeButton(screen->view()), button);
     if (button.isEmpty())
         return;
-    BrowseRig::tap(BrowseRig::notice(screen->view())->button());
-    QVERIFY(BrowseRig::waitIdle(screen));
+    ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());
+    QVERIFY(waitWithoutProgress(screen));
     QCOMPARE(screen->tableView()->numberOfSections(), 3);
 }
 

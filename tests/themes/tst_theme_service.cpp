@@ -3,7 +3,7 @@
 #include "StandInService.h"
 #include "core/ThemeTripBusi.h"
 #include "platform/AppContext.h"
-#include "support/TestContext.h"
+#include "support/StandInFixture.h"
 
 #include <QFile>
 #include <QtTest>
@@ -47,32 +47,25 @@ private:
     void newRun();
     [[nodiscard]] static QDateTime stamp();
 
-    std::unique_ptr<TestContext> ctx_;
-    std::unique_ptr<StandInService> service_;
+    std::unique_ptr<StandInFixture> f_;
     Recorder recorder_;
 };
 
 void TstThemeService::init()
 {
-    ctx_ = std::make_unique<TestContext>();
-    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
-    QVERIFY(service_->listen(0));
-    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+    f_ = std::make_unique<StandInFixture>();
+    QVERIFY(f_->ok);
     AppContext::instance().clock().setFixed(kStart);
     recorder_.heard.clear();
     ThemeTripBusi::Instance().setDelegate(&recorder_);
 }
 
-void TstThemeService::cleanup()
-{
-    ctx_.reset();
-    service_.reset();
-}
+void TstThemeService::cleanup() { f_.reset(); }
 
 void TstThemeService::newRun()
 {
     const QDateTime now = AppContext::instance().clock().now();
-    ctx_->rebuild();
+    f_->ctx->rebuild();
     AppContext::instance().clock().setFixed(now);
     ThemeTripBusi::Instance().setDelegate(&recorder_);
 }
@@ -84,14 +77,14 @@ QDateTime TstThemeService::stamp()
 
 bool TstThemeService::check(bool expectRequest)
 {
-    const qsizetype before = service_->requests(kC, kM).size();
+    const qsizetype before = f_->service->requests(kC, kM).size();
     const qsizetype heard = recorder_.heard.size();
     const bool started = ThemeTripBusi::Instance().checkThenFetchThemeCategoryIfNeed();
     if (started != expectRequest)
         return false;
     if (!started)
         return recorder_.heard.size() == heard + 1 && recorder_.heard.last() == QLatin1String("none due")
-            && service_->requests(kC, kM).size() == before;
+            && f_->service->requests(kC, kM).size() == before;
     return QTest::qWaitFor([&] { return recorder_.heard.size() > heard; }, 10000);
 }
 
@@ -107,9 +100,9 @@ void TstThemeService::firstUseFetchesStoresAndRefreshesOnce()
     QVERIFY(list);
     QCOMPARE(list->categoryList.size(), 5);
     QCOMPARE(list->categoryList.first().categoryTitle, QStringLiteral("自然风光"));
-    QVERIFY(list->categoryList.first().imgUrl.startsWith(service_->baseUrl()));
+    QVERIFY(list->categoryList.first().imgUrl.startsWith(f_->service->baseUrl()));
     QVERIFY(QFile::exists(ThemeTripBusi::storePath()));
-    const StandInRequest sent = service_->requests(kC, kM).first();
+    const StandInRequest sent = f_->service->requests(kC, kM).first();
     QCOMPARE(sent.count(QStringLiteral("platform")), 1);
     QCOMPARE(sent.queryValue(QStringLiteral("platform")), QStringLiteral("ios"));
 
@@ -117,7 +110,7 @@ void TstThemeService::firstUseFetchesStoresAndRefreshesOnce()
     QCOMPARE(stamp(), kStart);
     QVERIFY(check(false));
     QVERIFY(check(false));
-    QCOMPARE(service_->requests(kC, kM).size(), 2);
+    QCOMPARE(f_->service->requests(kC, kM).size(), 2);
 
     // The next run reads the stored list.
     newRun();
@@ -157,7 +150,7 @@ void TstThemeService::laterRunsFollowTheStamp()
 
 void TstThemeService::emptyListIsFetchedAgain()
 {
-    service_->registerMethod(kC, kM, [](const StandInCall &) { return StandInReply::raw(200, "[]", "application/json"); });
+    f_->service->registerMethod(kC, kM, [](const StandInCall &) { return StandInReply::raw(200, "[]", "application/json"); });
     QVERIFY(check(true));
     QCOMPARE(recorder_.heard, QStringList{"new"});
     QVERIFY(ThemeTripBusi::Instance().themeCategoryList()->categoryList.isEmpty());
@@ -180,7 +173,7 @@ void TstThemeService::failuresKeepWhatIsStored_data()
 void TstThemeService::failuresKeepWhatIsStored()
 {
     QFETCH(StandInFault, fault);
-    service_->setFault(kC, kM, fault, 1);
+    f_->service->setFault(kC, kM, fault, 1);
     QVERIFY(check(true));
     QCOMPARE(recorder_.heard, QStringList{"failed"});
     const auto &none = ThemeTripBusi::Instance().themeCategoryList();
@@ -190,7 +183,7 @@ void TstThemeService::failuresKeepWhatIsStored()
 
     AppContext::instance().clock().setFixed(kStart.addDays(2000));
     newRun();
-    service_->setFault(kC, kM, fault, 1);
+    f_->service->setFault(kC, kM, fault, 1);
     QVERIFY(check(true));
     QCOMPARE(recorder_.heard.last(), QStringLiteral("failed"));
     QCOMPARE(ThemeTripBusi::Instance().themeCategoryList()->categoryList.size(), 5);
@@ -200,9 +193,9 @@ void TstThemeService::failuresKeepWhatIsStored()
 
 void TstThemeService::unreadableStoreReadsAsNone()
 {
-    ctx_.reset();
-    ctx_ = std::make_unique<TestContext>();
-    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+    f_->ctx.reset();
+    f_->ctx = std::make_unique<TestContext>();
+    f_->ctx->setSetting(QStringLiteral("service-url"), f_->service->baseUrl());
     QFile f(ThemeTripBusi::storePath());
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("not a keyed archive");
@@ -215,7 +208,7 @@ void TstThemeService::unreadableStoreReadsAsNone()
 // A reply after the delegate has gone is stored all the same and tells nobody.
 void TstThemeService::lateReplyWithoutDelegate()
 {
-    service_->setFault(kC, kM, StandInFault::delay(200), 1);
+    f_->service->setFault(kC, kM, StandInFault::delay(200), 1);
     {
         Recorder gone;
         ThemeTripBusi::Instance().setDelegate(&gone);

@@ -451,7 +451,7 @@ void TstCityPicker::deniedAccessShowsNoNotice()
     QVERIFY(tool.locationManager());
     tool.locationManagerDidFailWithError(tool.locationManager(), Error{Location::kErrorDomain, Location::Denied, {}});
     QCOMPARE(lines().value(1), kNoCity);
-    QTest::qWait(200);
+    QVERIFY(rig_->waitUntilQuiet());
     QVERIFY(NoticeRecorder::Instance().texts().isEmpty());
 }
 

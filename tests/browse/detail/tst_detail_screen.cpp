@@ -81,10 +81,6 @@ struct Rig : ScreenRig {
     Rig()
     {
         Config::Instance().setNeedShowFavoriteIntro(false);
-        UrlOpener::Instance().setBackend([this](const QUrl &url) {
-            opened << url.toString();
-            return true;
-        });
         ok = ok && showStack();
     }
 
@@ -120,15 +116,7 @@ struct Rig : ScreenRig {
                                      QLatin1String(method))
                        .size());
     }
-    bool logIn()
-    {
-        if (!logInDemoUser())
-            return false;
-        Config::Instance().setLogined(true);
-        return true;
-    }
-
-    QStringList opened;
+    bool logIn() { return logInDemoUserOnDevice(); }
 };
 
 bool favouriteSelected(RouteDetailViewController *screen)
@@ -332,7 +320,7 @@ void TstDetailScreen::replyCachedUnderTheOpenedId()
     rig_->service->clearRequests();
     RouteDetailViewController *again = rig_->open(10001);
     QVERIFY(again->loadFromDiskCache());
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->count("xianlu_show"), 0);
 }
 

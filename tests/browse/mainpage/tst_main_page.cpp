@@ -384,7 +384,7 @@ void TstMainPage::bannerPagesWrapAround()
     swipeBanner(-150);
     QTRY_VERIFY(shows(2, titles[2]));
     swipeBanner(-20);
-    QTest::qWait(MainPageAdView::kPageAnimationMs + 100);
+    QVERIFY(waitForAnimations(adView()));
     QVERIFY(shows(2, titles[2]));
 
     // A tap reports the banner shown.
@@ -417,7 +417,7 @@ void TstMainPage::hugeBannerList()
     qInfo("banner list of %d shown after %lld ms", kHuge, qlonglong(shown.elapsed()));
     QCOMPARE(adView()->adListData().adList().size(), MainPageAdList::kMaxBanners);
     QCOMPARE(adView()->madePages(), (QList<int>{0, 1, 2}));
-    QTest::qWait(200);
+    QVERIFY(m_->waitUntilQuiet());
     auto pictureRequests = [this] {
         int n = 0;
         for (const StandInRequest &r : m_->service().requests())

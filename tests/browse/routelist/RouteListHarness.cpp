@@ -2,11 +2,9 @@
 
 #include "browse/routelist/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
-#include "core/NoticeRecorder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
-#include "support/UiTestTools.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
@@ -77,25 +75,9 @@ QList<StandInRequest> RouteListHarness::pictureRequests() const
     return out;
 }
 
-QString RouteListHarness::value(const StandInRequest &request, const QString &name)
-{
-    for (const auto &item : request.query)
-        if (item.first == name)
-            return item.second;
-    return {};
-}
-
 bool RouteListHarness::has(const StandInRequest &request, const QString &name)
 {
     return std::any_of(request.query.cbegin(), request.query.cend(), [&](const auto &i) { return i.first == name; });
-}
-
-QStringList RouteListHarness::names(const StandInRequest &request)
-{
-    QStringList out;
-    for (const auto &item : request.query)
-        out.append(item.first);
-    return out;
 }
 
 int RouteListHarness::rowCount(RouteListViewController *screen)
@@ -125,35 +107,7 @@ bool RouteListHarness::footerShown(RouteListViewController *screen)
     return !screen->routeListView()->loadMoreFooterView()->isHidden();
 }
 
-QStringList RouteListHarness::noticeTexts() { return NoticeRecorder::Instance().texts(); }
-
-void RouteListHarness::pullUp(RouteListViewController *screen)
-{
-    TableView *table = screen->routeListView();
-    QWidget *area = table->viewport();
-    const QPoint middle = area->rect().center();
-    for (int i = 0; i < 10 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
-        UiTestTools::wheel(area, middle, -2400);
-    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
-}
-
-void RouteListHarness::tap(QWidget *widget)
-{
-    if (!UiTestTools::there(widget, "no widget to tap"))
-        return;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
-void RouteListHarness::tapRow(TableView *table, int row)
-{
-    if (!UiTestTools::there(table, "no table to tap a row of"))
-        return;
-    const QRect rect = table->rectForRowAtIndexPath({0, row});
-    const int bottom = table->contentOffset().y() + table->viewport()->height();
-    if (rect.top() < table->contentOffset().y() || rect.bottom() > bottom)
-        table->setContentOffset(QPoint(0, std::min(rect.top(), table->maximumOffset().y())));
-    UiTestTools::tap(table->viewport(), rect.center() - table->contentOffset());
-}
+void RouteListHarness::pullUp(RouteListViewController *screen) { ScreenTools::pullUp(screen->routeListView()); }
 
 void RouteListHarness::serveOptions(std::function<StandInReply()> options, int total)
 {

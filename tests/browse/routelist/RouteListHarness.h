@@ -3,6 +3,7 @@
 #include "model/CityInfo.h"
 #include "model/WandeloSearchInfo.h"
 #include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -47,23 +48,16 @@ public:
     [[nodiscard]] QList<StandInRequest> pageRequests() const;
     [[nodiscard]] QList<StandInRequest> optionRequests() const;
     [[nodiscard]] QList<StandInRequest> pictureRequests() const;
-    [[nodiscard]] static QString value(const StandInRequest &request, const QString &name);
     [[nodiscard]] static bool has(const StandInRequest &request, const QString &name);
-    [[nodiscard]] static QStringList names(const StandInRequest &request);
 
     // What the list shows.
     [[nodiscard]] static int rowCount(RouteListViewController *screen);
     [[nodiscard]] static QStringList visibleTitles(RouteListViewController *screen);
     [[nodiscard]] static UINoticeView *noticeView(RouteListViewController *screen);
     [[nodiscard]] static bool footerShown(RouteListViewController *screen);
-    [[nodiscard]] static QStringList noticeTexts();
 
     // Pull-up: scrolls to the end with the wheel, then drags the list up past the footer.
     static void pullUp(RouteListViewController *screen);
-    // Taps a widget in its middle.
-    static void tap(QWidget *widget);
-    // Taps row `row` of a table where it shows (scrolled to it first).
-    static void tapRow(TableView *table, int row);
     // Makes the route list call answer with these filter options (asked once per options
     // request), and with pages of made-up routes: 10 a page, `total` routes, cursor "page".
     void serveOptions(std::function<StandInReply()> options, int total = 30);

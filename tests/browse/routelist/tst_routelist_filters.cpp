@@ -75,7 +75,7 @@ private:
     [[nodiscard]] RouteListPickerManager *picker() const { return screen_->routePickerMgr(); }
     [[nodiscard]] TableView *list() const { return picker()->routePickerSourceListView(); }
     [[nodiscard]] bool listOpen() const { return !picker()->viewToHideSelectorList()->isHidden(); }
-    void press(Filter filter) { RouteListHarness::tap(picker()->button(filter)); }
+    void press(Filter filter) { ScreenTools::tap(picker()->button(filter)); }
     // Presses a button and waits until its list has come down.
     void openList(Filter filter);
     [[nodiscard]] TableViewCell *cellAt(int row) const;  // scrolled into view
@@ -255,7 +255,7 @@ void TstRouteListFilters::choosingAnOption()
     screen_->routeListView()->setContentOffset(QPoint(0, 300));
     openList(Filter(filter));
     QCOMPARE(rowTexts().at(row), title);
-    RouteListHarness::tapRow(list(), row);
+    ScreenTools::tapRow(list(), 0, row);
 
     Button *b = picker()->button(Filter(filter));
     QVERIFY(!listOpen());
@@ -263,12 +263,12 @@ void TstRouteListFilters::choosingAnOption()
     QVERIFY(!picker()->currentRouteListPickerBtn());
     QCOMPARE(b->title(), title);
     QTRY_COMPARE(h_->pageRequests().size(), pages + 1);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), parameter), value);
+    QCOMPARE(h_->pageRequests().last().queryValue(parameter), value);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "page"));
     QVERIFY(h_->waitForFirstPage(screen_));
     QCOMPARE(screen_->routeListView()->contentOffset().y(), 0);  // the new list shows from its top
     QTRY_COMPARE(h_->optionRequests().size(), 2);
-    QCOMPARE(RouteListHarness::value(h_->optionRequests().last(), parameter), value);
+    QCOMPARE(h_->optionRequests().last().queryValue(parameter), value);
     const auto records = Analytics::Instance().records();
     QVERIFY(std::any_of(records.cbegin(), records.cend(),
                         [&](const Analytics::Record &r) { return r.id == event && r.label == title; }));
@@ -285,7 +285,7 @@ void TstRouteListFilters::choosingWhatIsInForce()
 
     // "不限" of the destinations the first time: a change (there was no destination yet).
     openList(Filter::Destination);
-    RouteListHarness::tapRow(list(), 0);
+    ScreenTools::tapRow(list(), 0, 0);
     ++pages;
     QTRY_COMPARE(h_->pageRequests().size(), pages);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "goto"));
@@ -293,13 +293,13 @@ void TstRouteListFilters::choosingWhatIsInForce()
     QVERIFY(h_->waitForFirstPage(screen_));
     // Again: no change, no request.
     openList(Filter::Destination);
-    RouteListHarness::tapRow(list(), 0);
+    ScreenTools::tapRow(list(), 0, 0);
     QVERIFY(!listOpen());
 
     // A destination, then back to "不限": the button's own title returns.
     openList(Filter::Destination);
     const QString place = rowTexts().at(1);
-    RouteListHarness::tapRow(list(), 1);
+    ScreenTools::tapRow(list(), 0, 1);
     ++pages;
     QTRY_COMPARE(h_->pageRequests().size(), pages);
     QVERIFY(RouteListHarness::has(h_->pageRequests().last(), "goto"));
@@ -308,19 +308,19 @@ void TstRouteListFilters::choosingWhatIsInForce()
 
     // The day count in force ("不限", value "0") chosen again: the list closes, nothing is asked.
     openList(Filter::DayCount);
-    RouteListHarness::tapRow(list(), 0);
+    ScreenTools::tapRow(list(), 0, 0);
     QVERIFY(!listOpen());
     QCOMPARE(picker()->button(Filter::DayCount)->title(), QStringLiteral("行程天数"));
 
     openList(Filter::DayCount);
-    RouteListHarness::tapRow(list(), 2);
+    ScreenTools::tapRow(list(), 0, 2);
     ++pages;
     QTRY_COMPARE(h_->pageRequests().size(), pages);
     QCOMPARE(picker()->button(Filter::DayCount)->title(), QStringLiteral("2日游"));
     QVERIFY(h_->waitForFirstPage(screen_));
     QTRY_VERIFY(!picker()->routePickInfo().routeDayCountList.isEmpty());
     openList(Filter::DayCount);
-    RouteListHarness::tapRow(list(), 0);
+    ScreenTools::tapRow(list(), 0, 0);
     ++pages;
     QTRY_COMPARE(h_->pageRequests().size(), pages);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "daynum"));
@@ -396,7 +396,7 @@ void TstRouteListFilters::longTitlesFitWithTheirArrow()
     QVERIFY(openWithOptions());
     openList(Filter(filter));
     QCOMPARE(rowTexts().value(1), title);
-    RouteListHarness::tapRow(list(), 1);
+    ScreenTools::tapRow(list(), 0, 1);
 
     Button *b = picker()->button(Filter(filter));
     QVERIFY(b);
@@ -421,7 +421,7 @@ void TstRouteListFilters::optionsArrivingUnderAnOpenList()
     // A choice asks for a new first page and new options, each a while on their way.
     h_->service().setFault(kC, kM, StandInFault::delay(700), 2);
     openList(Filter::DayCount);
-    RouteListHarness::tapRow(list(), 1);
+    ScreenTools::tapRow(list(), 0, 1);
     QTRY_COMPARE(h_->pageRequests().size(), 2);
     QVERIFY(h_->waitForFirstPage(screen_));
     QTRY_COMPARE(h_->optionRequests().size(), 2);
@@ -435,9 +435,9 @@ void TstRouteListFilters::optionsArrivingUnderAnOpenList()
     list()->reloadData();
     QCOMPARE(rowTexts(), shown);
     QCOMPARE(list()->height(), 4 * 44);
-    RouteListHarness::tapRow(list(), 3);
+    ScreenTools::tapRow(list(), 0, 3);
     QCOMPARE(picker()->button(Filter::DayCount)->title(), QStringLiteral("3日游"));
-    QTRY_COMPARE(RouteListHarness::value(h_->pageRequests().last(), "daynum"), QStringLiteral("3"));
+    QTRY_COMPARE(h_->pageRequests().last().queryValue("daynum"), QStringLiteral("3"));
 
     // Opened again, it shows the new options.
     QVERIFY(h_->waitForFirstPage(screen_));
@@ -464,13 +464,13 @@ void TstRouteListFilters::missingOrFailedOptionLists()
         QCOMPARE(rowTexts(), QStringList{"不限"});
         QCOMPARE(list()->height(), 44);
     }
-    RouteListHarness::tapRow(list(), 0);  // the kind's "不限", already in force
+    ScreenTools::tapRow(list(), 0, 0);  // the kind's "不限", already in force
     QVERIFY(!listOpen());
 
     // A failed options reply: its notice, and the lists keep their rows.
     openList(Filter::Destination);
-    RouteListHarness::tapRow(list(), 0);
-    QTRY_COMPARE(RouteListHarness::noticeTexts(), QStringList{"解析筛选项数据失败(500)"});
+    ScreenTools::tapRow(list(), 0, 0);
+    QTRY_COMPARE(ScreenTools::notices(), QStringList{"解析筛选项数据失败(500)"});
     QCOMPARE(picker()->routePickInfo().destinationList.size(), 1);
     QCOMPARE(picker()->routePickInfo().routeDayCountList.size(), 1);
     openList(Filter::DayCount);
@@ -484,10 +484,10 @@ void TstRouteListFilters::optionsRequestDropped()
     h_->service().setFault(kC, QStringLiteral("*"), StandInFault::closeConnection(), 1);
     screen_ = h_->open(RouteListHarness::criteria("lvyou", "不限"), false);
     QVERIFY(h_->waitForFirstPage(screen_));
-    QTRY_VERIFY(!RouteListHarness::noticeTexts().isEmpty());
+    QTRY_VERIFY(!ScreenTools::notices().isEmpty());
     const QString net = NetTool::isNetAvaiable() ? QStringLiteral("网络不给力哦，请稍后重试")
                                                  : QStringLiteral("无可用网络连接，请检查后重试");
-    QCOMPARE(RouteListHarness::noticeTexts(), QStringList{net});
+    QCOMPARE(ScreenTools::notices(), QStringList{net});
     QVERIFY(!RouteListHarness::noticeView(screen_));
     QCOMPARE(RouteListHarness::rowCount(screen_), 10);
     QVERIFY(picker()->routePickInfo().destinationList.isEmpty());
@@ -508,34 +508,34 @@ void TstRouteListFilters::serviceValuesStayOneQueryValue()
 
     // A value with "&", "=": sent escaped as the destination's value.
     openList(Filter::Destination);
-    RouteListHarness::tapRow(list(), 1);
+    ScreenTools::tapRow(list(), 0, 1);
     QTRY_COMPARE(h_->pageRequests().size(), 2);
     StandInRequest r = h_->pageRequests().last();
-    QCOMPARE(RouteListHarness::value(r, "goto"), QStringLiteral("46&zone_id=1"));
+    QCOMPARE(r.queryValue("goto"), QStringLiteral("46&zone_id=1"));
     QCOMPARE(r.count(QStringLiteral("zone_id")), 1);
-    QCOMPARE(RouteListHarness::value(r, "zone_id"), QStringLiteral("110100"));
+    QCOMPARE(r.queryValue("zone_id"), QStringLiteral("110100"));
     QVERIFY(h_->waitForFirstPage(screen_));
 
     // Parameter names that are one of the address's own, or not a plain name, are not sent.
     for (int row : {2, 3}) {
         openList(Filter::Destination);
-        RouteListHarness::tapRow(list(), row);
+        ScreenTools::tapRow(list(), 0, row);
         QTRY_COMPARE(h_->pageRequests().size(), row + 1);
         r = h_->pageRequests().last();
         QCOMPARE(r.count(QStringLiteral("zone_id")), 1);
-        QCOMPARE(RouteListHarness::value(r, "zone_id"), QStringLiteral("110100"));
+        QCOMPARE(r.queryValue("zone_id"), QStringLiteral("110100"));
         QCOMPARE(r.count(QStringLiteral("perpage")), 1);
-        QCOMPARE(RouteListHarness::value(r, "perpage"), QStringLiteral("10"));
+        QCOMPARE(r.queryValue("perpage"), QStringLiteral("10"));
         QVERIFY(!RouteListHarness::has(r, "goto"));
         QVERIFY(h_->waitForFirstPage(screen_));
     }
 
     openList(Filter::DayCount);
-    RouteListHarness::tapRow(list(), 1);
+    ScreenTools::tapRow(list(), 0, 1);
     QTRY_COMPARE(h_->pageRequests().size(), 5);
     r = h_->pageRequests().last();
-    QCOMPARE(RouteListHarness::value(r, "daynum"), QStringLiteral("1 2#x"));
-    QCOMPARE(RouteListHarness::names(r).last(), QStringLiteral("token"));
+    QCOMPARE(r.queryValue("daynum"), QStringLiteral("1 2#x"));
+    QCOMPARE(ScreenTools::queryNames(r).last(), QStringLiteral("token"));
 }
 
 QTEST_MAIN(TstRouteListFilters)

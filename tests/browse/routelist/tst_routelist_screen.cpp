@@ -131,10 +131,10 @@ void TstRouteListScreen::firstPage()
     if (!keyword.isEmpty())
         expectedNames << "q";
     expectedNames << "token";
-    QCOMPARE(RouteListHarness::names(pages.first()), expectedNames);
-    QCOMPARE(RouteListHarness::value(pages.first(), "type_en"), type);
-    QCOMPARE(RouteListHarness::value(pages.first(), "zone_id"), QStringLiteral("110100"));
-    QCOMPARE(RouteListHarness::value(pages.first(), "perpage"), QStringLiteral("10"));
+    QCOMPARE(ScreenTools::queryNames(pages.first()), expectedNames);
+    QCOMPARE(pages.first().queryValue("type_en"), type);
+    QCOMPARE(pages.first().queryValue("zone_id"), QStringLiteral("110100"));
+    QCOMPARE(pages.first().queryValue("perpage"), QStringLiteral("10"));
 
     if (keyword.isEmpty()) {
         const QList<QJsonObject> routes = catalogRoutes(h_->service(), 110100, type);
@@ -160,7 +160,7 @@ void TstRouteListScreen::firstPage()
     } else {
         QTRY_COMPARE(h_->optionRequests().size(), 1);
         const StandInRequest options = h_->optionRequests().first();
-        QCOMPARE(RouteListHarness::value(options, "get_top"), QStringLiteral("1"));
+        QCOMPARE(options.queryValue("get_top"), QStringLiteral("1"));
         QVERIFY(!RouteListHarness::has(options, "perpage"));
         QTRY_COMPARE(screen->routePickerMgr()->routePickInfo().orderByList.size(), 4);
     }
@@ -187,7 +187,7 @@ void TstRouteListScreen::shortFirstPageIsToppedUp()
     if (toppedUp) {
         QTRY_COMPARE(RouteListHarness::rowCount(screen), rows + 10);
         QCOMPARE(h_->pageRequests().size(), 2);
-        QCOMPARE(RouteListHarness::value(h_->pageRequests().at(1), "page"), QStringLiteral("2"));
+        QCOMPARE(h_->pageRequests().at(1).queryValue("page"), QStringLiteral("2"));
         QVERIFY(RouteListHarness::footerShown(screen));
     } else {
         QVERIFY(h_->waitUntilQuiet());
@@ -225,12 +225,12 @@ void TstRouteListScreen::nextPagesByPulling()
         RouteListHarness::pullUp(screen);
         QTRY_COMPARE(h_->pageRequests().size(), page);
         const StandInRequest r = h_->pageRequests().last();
-        QCOMPARE(RouteListHarness::value(r, cursor), QString::number(page));
+        QCOMPARE(r.queryValue(cursor), QString::number(page));
         // The cursor follows the criteria, the keyword included.
-        const QStringList names = RouteListHarness::names(r);
+        const QStringList names = ScreenTools::queryNames(r);
         QCOMPARE(names.indexOf(cursor), names.indexOf("token") - 1);
         if (!keyword.isEmpty())
-            QCOMPARE(RouteListHarness::value(r, "q"), keyword);
+            QCOMPARE(r.queryValue("q"), keyword);
         expectedRows = std::min(total, expectedRows + 10);
         QTRY_COMPARE(RouteListHarness::rowCount(screen), expectedRows);
         QTRY_VERIFY(!screen->routeListView()->reloading());
@@ -264,7 +264,7 @@ void TstRouteListScreen::busyRepliesAreResentThreeTimes()
     QVERIFY(h_->waitForFirstPage(screen));
     QCOMPARE(h_->pageRequests().size(), 4);
     for (const StandInRequest &r : h_->pageRequests())
-        QCOMPARE(RouteListHarness::names(r).count("token"), 1);  // re-sent with the first address
+        QCOMPARE(ScreenTools::queryNames(r).count("token"), 1);  // re-sent with the first address
     if (busyReplies == 3) {
         QCOMPARE(RouteListHarness::rowCount(screen), 10);
         QVERIFY(!RouteListHarness::noticeView(screen));
@@ -275,11 +275,11 @@ void TstRouteListScreen::busyRepliesAreResentThreeTimes()
     QCOMPARE(notice->status(), NoticeRouteLoadFailed);
     QCOMPARE(notice->textLabel()->text(), QStringLiteral("服务器繁忙，请稍后重试"));
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新重试"));
-    QVERIFY(RouteListHarness::noticeTexts().isEmpty());
+    QVERIFY(ScreenTools::notices().isEmpty());
 
     // The notice ended the run: another busy reply is re-sent silently again.
     h_->service().setFault(kC, kM, StandInFault::errorCode(code), 1);
-    RouteListHarness::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QTRY_COMPARE(RouteListHarness::rowCount(screen), 10);
     QCOMPARE(h_->pageRequests().size(), 6);
     QTRY_VERIFY(!RouteListHarness::noticeView(screen));
@@ -357,7 +357,7 @@ void TstRouteListScreen::firstPageErrors()
     QVERIFY(h_->optionRequests().isEmpty());
 
     // Its button asks again; the list replaces the notice.
-    RouteListHarness::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QTRY_COMPARE(RouteListHarness::rowCount(screen), 10);
     QTRY_VERIFY(!RouteListHarness::noticeView(screen));
     QCOMPARE(h_->pageRequests().size(), 2);
@@ -371,7 +371,7 @@ void TstRouteListScreen::transportFailureAndEmptyList()
     UINoticeView *notice = RouteListHarness::noticeView(screen);
     QCOMPARE(notice->status(), NoticeNetworkFailure);
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新"));
-    QVERIFY(RouteListHarness::noticeTexts().isEmpty());
+    QVERIFY(ScreenTools::notices().isEmpty());
     const QString log = TestContext::logLines().join('\n');
     QVERIFY(log.contains(QStringLiteral("RequestFailed <RouteList>: error=")));
     QVERIFY(log.contains(QStringLiteral("m=xianlu")));
@@ -415,7 +415,7 @@ void TstRouteListScreen::nextPageFailures()
 
     h_->service().setFault(kC, kM, fault, 1);
     RouteListHarness::pullUp(screen);
-    QTRY_COMPARE(RouteListHarness::noticeTexts(), QStringList{notice});
+    QTRY_COMPARE(ScreenTools::notices(), QStringList{notice});
     QCOMPARE(NoticeRecorder::Instance().entries().first().duration, notice == netErrorText() ? 1.0 : 1.2);
     QCOMPARE(RouteListHarness::rowCount(screen), 10);
     QVERIFY(RouteListHarness::footerShown(screen));
@@ -431,7 +431,7 @@ void TstRouteListScreen::nextPageFailures()
     RouteListHarness::pullUp(screen);
     QTRY_COMPARE(RouteListHarness::rowCount(screen), 20);
     QCOMPARE(h_->pageRequests().size(), sent + 1);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "page"), QStringLiteral("2"));
+    QCOMPARE(h_->pageRequests().last().queryValue("page"), QStringLiteral("2"));
     screen->routeListView()->setContentOffset(QPoint(0, 0));
     QCOMPARE(RouteListHarness::visibleTitles(screen).first(), shown.first());
 }
@@ -449,7 +449,7 @@ void TstRouteListScreen::newCriteriaWhileNextPageRuns()
 
     // A day count from the drop-down: a new first page of the new criteria.
     RouteListPickerManager *picker = screen->routePickerMgr();
-    RouteListHarness::tap(picker->button(RouteListPickerManager::Filter::DayCount));
+    ScreenTools::tap(picker->button(RouteListPickerManager::Filter::DayCount));
     TableView *options = picker->routePickerSourceListView();
     QVERIFY(!picker->viewToHideSelectorList()->isHidden());
     QTRY_COMPARE(picker->viewToHideSelectorList()->pos().y(), 37);
@@ -458,7 +458,7 @@ void TstRouteListScreen::newCriteriaWhileNextPageRuns()
     QCOMPARE(screen->routeListView()->loadMoreFooterView()->state(), int(LoadMoreTableFooterView::Normal));
 
     QTRY_COMPARE(h_->pageRequests().size(), 3);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "daynum"), QStringLiteral("1"));
+    QCOMPARE(h_->pageRequests().last().queryValue("daynum"), QStringLiteral("1"));
     QVERIFY(h_->waitForFirstPage(screen));
     QTRY_VERIFY(!RouteListHarness::isLoading(screen));
     const int rows = RouteListHarness::rowCount(screen);
@@ -515,7 +515,7 @@ void TstRouteListScreen::withoutDepartureCity()
     QVERIFY(h_->waitForFirstPage(screen));
     UINoticeView *notice = RouteListHarness::noticeView(screen);
     QCOMPARE(notice->status(), NoticeRouteLoadFailed);
-    RouteListHarness::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QVERIFY(h_->waitUntilQuiet());
     QVERIFY(h_->service().requests(kC, kM).isEmpty());
     QVERIFY(RouteListHarness::noticeView(screen));
@@ -539,7 +539,7 @@ void TstRouteListScreen::choosingARowOpensItsDetail()
     QCOMPARE(detail->routeInfo().title, chosen.title);
     QTRY_COMPARE(h_->service().requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show")).size(), 1);
     const StandInRequest shown = h_->service().requests(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show")).first();
-    QCOMPARE(RouteListHarness::value(shown, "line_id"), QString::number(chosen.routeID));
+    QCOMPARE(shown.queryValue("line_id"), QString::number(chosen.routeID));
     QVERIFY(table->indexPathForSelectedRow() == std::nullopt);
 
     // Back on the list: its rows are still there, nothing asked again.
@@ -592,7 +592,7 @@ void TstRouteListScreen::leavingWhileLoading()
     auto *back = qobject_cast<Button *>(screen->navigationItem().leftBarItem());
     QVERIFY(back);
     QCOMPARE(back->title(), QStringLiteral("返回"));
-    RouteListHarness::tap(back);
+    ScreenTools::tap(back);
     QTRY_VERIFY(!screen);
     QVERIFY(h_->waitUntilQuiet());  // the delayed reply finds nobody
     QCOMPARE(countOf(Analytics::Instance().records(), "page_end", "route_list_page"), 1);

@@ -136,7 +136,7 @@ void TstRouteListSearch::pressFilter()
 {
     auto *filter = qobject_cast<Button *>(screen_->navigationItem().rightBarItem());
     QVERIFY(filter);
-    RouteListHarness::tap(filter);
+    ScreenTools::tap(filter);
     QVERIFY(mgr()->isSelectorShown());
     QTRY_COMPARE(navView()->x(), -kPanelWidth);
 }
@@ -145,7 +145,7 @@ void TstRouteListSearch::confirm()
 {
     auto *button = inWindow<Button>("confirmBtn");
     QVERIFY(button);
-    RouteListHarness::tap(button);
+    ScreenTools::tap(button);
     QVERIFY(!mgr()->isSelectorShown());
     QTRY_COMPARE(navView()->x(), 0);
 }
@@ -154,10 +154,10 @@ void TstRouteListSearch::choose(int tag, int row)
 {
     RouteListSelectorGroupCell *cell = group(tag);
     QVERIFY(cell);
-    RouteListHarness::tap(cell->groupTitleBtn());
+    ScreenTools::tap(cell->groupTitleBtn());
     QVERIFY(cell->isExpanded());
     QTRY_COMPARE(mgr()->selectorView()->rectForRowAtIndexPath({0, tag}).height(), cell->groupVisibleHeight());
-    RouteListHarness::tapRow(cell->subTable(), row);
+    ScreenTools::tapRow(cell->subTable(), 0, row);
     QVERIFY(!cell->isExpanded());
     QCOMPARE(cell->currentSelectIndex(), row);
 }
@@ -165,7 +165,7 @@ void TstRouteListSearch::choose(int tag, int row)
 void TstRouteListSearch::pressAndWait(Button *button)
 {
     const auto before = h_->pageRequests().size();
-    RouteListHarness::tap(button);
+    ScreenTools::tap(button);
     QTRY_VERIFY(h_->pageRequests().size() > before);
     QVERIFY(h_->waitForFirstPage(screen_));
 }
@@ -234,7 +234,7 @@ void TstRouteListSearch::sortButtons()
     Button *byDefault = sortButton("orderByDefaultBtn");
     Button *byPrice = sortButton("orderByPriceBtn");
     Button *byHot = sortButton("orderByHotBtn");
-    const auto lastOrder = [this] { return RouteListHarness::value(h_->pageRequests().last(), "orderby"); };
+    const auto lastOrder = [this] { return h_->pageRequests().last().queryValue("orderby"); };
     const auto only = [&](Button *selected) {
         for (Button *b : {byDefault, byPrice, byHot})
             if (b->isSelected() != (b == selected))
@@ -253,14 +253,14 @@ void TstRouteListSearch::sortButtons()
         QCOMPARE(byPrice->image(Button::State::Selected).cacheKey(), picture.cacheKey());
         QVERIFY(only(byPrice));
     }
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "q"), QStringLiteral("日游"));
+    QCOMPARE(h_->pageRequests().last().queryValue("q"), QStringLiteral("日游"));
 
     // Popularity asks once; pressed again it does nothing.
     pressAndWait(byHot);
     QCOMPARE(lastOrder(), QStringLiteral("3"));
     QVERIFY(only(byHot));
     const auto sent = h_->pageRequests().size();
-    RouteListHarness::tap(byHot);
+    ScreenTools::tap(byHot);
     QVERIFY(h_->waitUntilQuiet());
     QCOMPARE(h_->pageRequests().size(), sent);
 
@@ -268,7 +268,7 @@ void TstRouteListSearch::sortButtons()
     pressAndWait(byDefault);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "orderby"));
     QVERIFY(only(byDefault));
-    RouteListHarness::tap(byDefault);
+    ScreenTools::tap(byDefault);
     QVERIFY(h_->waitUntilQuiet());
     QCOMPARE(h_->pageRequests().size(), sent + 1);
 
@@ -286,7 +286,7 @@ void TstRouteListSearch::keywordBar()
     const auto sent = h_->pageRequests().size();
 
     // The count button slides the bar in, with the keyboard, over a dimmed list.
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QTRY_COMPARE(bar->x(), 0);
     QVERIFY(bar->isFirstResponder());
     QVERIFY(!dimming->isHidden());
@@ -302,7 +302,7 @@ void TstRouteListSearch::keywordBar()
     typeText(field(), typed);
     QTest::keyClick(field(), Qt::Key_Return);
     QTRY_COMPARE(h_->pageRequests().size(), sent + 1);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "q"), typed);
+    QCOMPARE(h_->pageRequests().last().queryValue("q"), typed);
     QCOMPARE(screen_->title(), QStringLiteral("\"海岛 三亚\""));
     QTRY_COMPARE(bar->x(), 320);
     QVERIFY(!bar->isFirstResponder());
@@ -320,13 +320,13 @@ void TstRouteListSearch::keywordBar()
     }
 
     // Cancel closes the bar; so does a tap on the dimmed list. Neither asks anything.
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QTRY_COMPARE(bar->x(), 0);
     QCOMPARE(bar->text(), typed);
-    RouteListHarness::tap(bar->cancelButton());
+    ScreenTools::tap(bar->cancelButton());
     QTRY_COMPARE(bar->x(), 320);
     QVERIFY(dimming->isHidden());
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QTRY_COMPARE(bar->x(), 0);
     field()->clear();
     UiTestTools::tap(dimming, QPoint(160, 200));
@@ -335,7 +335,7 @@ void TstRouteListSearch::keywordBar()
     QCOMPARE(h_->pageRequests().size(), sent + 1);
 
     // Opened with an empty text, the bar gets the keyword in force back.
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QCOMPARE(bar->text(), typed);
 }
 
@@ -344,7 +344,7 @@ void TstRouteListSearch::keywordBarHiddenWhileNotOnTop()
     QVERIFY(openSearch(QStringLiteral("日游")));
     CustomSearchBar *bar = mgr()->searchBar();
     QVERIFY(bar->isVisible());
-    RouteListHarness::tapRow(screen_->routeListView(), 0);
+    ScreenTools::tapRow(screen_->routeListView(), 0, 0);
     QTRY_VERIFY(qobject_cast<RouteDetailViewController *>(h_->navigation().topViewController()));
     QVERIFY(bar->isHidden());
     h_->navigation().popViewControllerAnimated(false);
@@ -357,7 +357,7 @@ void TstRouteListSearch::panelOpensAndCloses()
     QVERIFY(openSearch(QStringLiteral("日游")));
     const auto sent = h_->pageRequests().size();
     // Opening the panel takes the keyboard from the keyword bar.
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QTRY_VERIFY(mgr()->searchBar()->isFirstResponder());
     pressFilter();
     QVERIFY(!mgr()->searchBar()->isFirstResponder());
@@ -381,7 +381,7 @@ void TstRouteListSearch::panelOpensAndCloses()
     QCOMPARE(group(3)->subCellBusiDataArray().size(), BusiDataDefine::Instance().routeType2Arr().size());
 
     // A group opens to its options, growing in the table's animation, and takes the room it needs.
-    RouteListHarness::tap(group(2)->groupTitleBtn());
+    ScreenTools::tap(group(2)->groupTitleBtn());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the panel's deferred update
     QVERIFY(mgr()->selectorView()->isAnimatingUpdates());
     QCOMPARE(mgr()->selectorView()->rectForRowAtIndexPath({0, 2}).height(), 40);
@@ -395,7 +395,7 @@ void TstRouteListSearch::panelOpensAndCloses()
     QTRY_COMPARE(inWindow("selectorView")->x(), 320);
     QCOMPARE(inWindow("selectorTitleBgView")->x(), 320);
     QVERIFY(strip->isHidden());
-    QTest::qWait(200);
+    QVERIFY(h_->waitUntilQuiet());
     QCOMPARE(h_->pageRequests().size(), sent);
     QVERIFY(group(2)->isExpanded());  // the groups keep their state
 }
@@ -405,7 +405,7 @@ void TstRouteListSearch::confirmWithoutTouchingThePanel()
     QVERIFY(openSearch(QStringLiteral("古镇"), QStringLiteral("guonei"), QStringLiteral("国内游")));
     pressAndWait(sortButton("orderByHotBtn"));
     // A text typed into the bar but not searched for.
-    RouteListHarness::tap(mgr()->searchSummaryBtn());
+    ScreenTools::tap(mgr()->searchSummaryBtn());
     QTRY_COMPARE(mgr()->searchBar()->x(), 0);
     typeText(field(), QStringLiteral(" 丽江"));
     const auto sent = h_->pageRequests().size();
@@ -415,9 +415,9 @@ void TstRouteListSearch::confirmWithoutTouchingThePanel()
     QTRY_COMPARE(h_->pageRequests().size(), sent + 1);
     const StandInRequest r = h_->pageRequests().last();
     // The first option of every group and the bar's text; the sort stays.
-    QCOMPARE(RouteListHarness::value(r, "type_en"), QStringLiteral("lvyou"));
-    QCOMPARE(RouteListHarness::value(r, "q"), QStringLiteral("古镇 丽江"));
-    QCOMPARE(RouteListHarness::value(r, "orderby"), QStringLiteral("3"));
+    QCOMPARE(r.queryValue("type_en"), QStringLiteral("lvyou"));
+    QCOMPARE(r.queryValue("q"), QStringLiteral("古镇 丽江"));
+    QCOMPARE(r.queryValue("orderby"), QStringLiteral("3"));
     for (const char *name : {"daynum", "pricenum", "typeid2"})
         QVERIFY2(!RouteListHarness::has(r, name), name);
     QCOMPARE(screen_->title(), QStringLiteral("\"古镇 丽江\""));
@@ -477,10 +477,10 @@ void TstRouteListSearch::typeChangeKeepsOfferedChoices()
     confirm();
     QTRY_COMPARE(h_->pageRequests().size(), sent + 1);
     const StandInRequest r = h_->pageRequests().last();
-    QCOMPARE(RouteListHarness::value(r, "type_en"), typeKey);
-    QCOMPARE(RouteListHarness::value(r, "daynum"), daynum);
-    QCOMPARE(RouteListHarness::value(r, "pricenum"), pricenum);
-    QCOMPARE(RouteListHarness::value(r, "typeid2"), QStringLiteral("1"));
+    QCOMPARE(r.queryValue("type_en"), typeKey);
+    QCOMPARE(r.queryValue("daynum"), daynum);
+    QCOMPARE(r.queryValue("pricenum"), pricenum);
+    QCOMPARE(r.queryValue("typeid2"), QStringLiteral("1"));
     QVERIFY(h_->waitForFirstPage(screen_));
 }
 
@@ -492,7 +492,7 @@ void TstRouteListSearch::pendingChoicesSurviveClosing()
     choose(1, 2);
     QTest::mouseClick(inWindow("hideSelectorCtrl"), Qt::LeftButton, Qt::NoModifier, QPoint(30, 200));
     QTRY_COMPARE(navView()->x(), 0);
-    QTest::qWait(200);
+    QVERIFY(h_->waitUntilQuiet());
     QCOMPARE(h_->pageRequests().size(), sent);
     QVERIFY(!RouteListHarness::has(h_->pageRequests().last(), "daynum"));
 
@@ -500,7 +500,7 @@ void TstRouteListSearch::pendingChoicesSurviveClosing()
     QCOMPARE(group(1)->selectedParamView()->text(), QStringLiteral("2日游"));
     confirm();
     QTRY_COMPARE(h_->pageRequests().size(), sent + 1);
-    QCOMPARE(RouteListHarness::value(h_->pageRequests().last(), "daynum"), QStringLiteral("2"));
+    QCOMPARE(h_->pageRequests().last().queryValue("daynum"), QStringLiteral("2"));
     QVERIFY(h_->waitForFirstPage(screen_));
 }
 
@@ -524,18 +524,18 @@ void TstRouteListSearch::configurationWithMissingLists()
     pressFilter();
     for (int tag = 0; tag < 4; ++tag) {
         RouteListSelectorGroupCell *cell = group(tag);
-        RouteListHarness::tap(cell->groupTitleBtn());
+        ScreenTools::tap(cell->groupTitleBtn());
         if (!cell->subCellBusiDataArray().isEmpty())
-            RouteListHarness::tapRow(cell->subTable(), 0);
+            ScreenTools::tapRow(cell->subTable(), 0, 0);
         else
-            RouteListHarness::tap(cell->groupTitleBtn());
+            ScreenTools::tap(cell->groupTitleBtn());
         QVERIFY(!cell->isExpanded());
     }
     const auto sent = h_->pageRequests().size();
     confirm();
     QTRY_COMPARE(h_->pageRequests().size(), sent + 1);
     const StandInRequest r = h_->pageRequests().last();
-    QCOMPARE(RouteListHarness::value(r, "type_en"), sentType);
+    QCOMPARE(r.queryValue("type_en"), sentType);
     QVERIFY(!RouteListHarness::has(r, "daynum"));
     QVERIFY(!RouteListHarness::has(r, "pricenum"));
     QVERIFY(h_->waitForFirstPage(screen_));
@@ -562,7 +562,7 @@ void TstRouteListSearch::panelLeavesTheWindowWithItsScreen()
     } else {
         QTest::mouseClick(inWindow("hideSelectorCtrl"), Qt::LeftButton, Qt::NoModifier, QPoint(30, 200));
         QTRY_COMPARE(navView()->x(), 0);
-        RouteListHarness::tap(qobject_cast<Button *>(screen_->navigationItem().leftBarItem()));
+        ScreenTools::tap(qobject_cast<Button *>(screen_->navigationItem().leftBarItem()));
     }
     QTRY_VERIFY(!screen);
     screen_ = nullptr;

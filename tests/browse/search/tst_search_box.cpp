@@ -318,7 +318,7 @@ void TstSearchBox::cancelEndsTheSearch()
     QCOMPARE(bar()->text(), QString());
     QVERIFY(!bar()->isFirstResponder());
     QCOMPARE(m_->page->searchMgr()->searchKeyObjList().size(), 2);
-    QTest::qWait(50);
+    QVERIFY(m_->waitUntilQuiet());
     QVERIFY(!bar()->isFirstResponder());
     QVERIFY(!historyShown());
 }

@@ -617,7 +617,7 @@ void TestStandIn::delayedReplyToAGoneClientIsDropped()
     QVERIFY(finished.wait(5000));
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     reply->deleteLater();
-    QTest::qWait(400);  // the delayed reply finds its connection gone
+    QTRY_COMPARE(service_->pendingReplyCount(), 0);  // the delayed reply has found its connection gone
     QCOMPARE(get(address).code(), 0);
 
     // A service that goes away with a reply still pending leaves nothing behind.

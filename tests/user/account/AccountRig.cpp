@@ -3,6 +3,7 @@
 #include "core/BusiManager.h"
 #include "core/NoticeRecorder.h"
 #include "core/ReplyCode.h"
+#include "support/OnlineTestSupport.h"
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
 #include "core/UserInfo.h"
@@ -17,16 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest>
-
-namespace {
-class Waiter final : public HttpRequestDelegate {
-public:
-    void requestFinished(HttpRequest *) override { answered = true; }
-    void requestFailed(HttpRequest *) override { answered = failed = true; }
-    bool answered = false;
-    bool failed = false;
-};
-}
 
 AccountRig::AccountRig()
 {
@@ -83,8 +74,6 @@ bool AccountRig::waitForReply()
     return done;
 }
 
-QStringList AccountRig::notices() { return NoticeRecorder::Instance().texts(); }
-
 QString AccountRig::lastNotice()
 {
     const auto &entries = NoticeRecorder::Instance().entries();
@@ -95,12 +84,6 @@ double AccountRig::lastNoticeSeconds()
 {
     const auto &entries = NoticeRecorder::Instance().entries();
     return entries.isEmpty() ? 0 : entries.last().duration;
-}
-
-AlertView *AccountRig::shownAlert()
-{
-    const auto alerts = AlertView::visibleAlerts();
-    return alerts.isEmpty() ? nullptr : alerts.last();
 }
 
 void AccountRig::type(UITableViewPropertyCell *cell, const QString &text)
@@ -127,14 +110,6 @@ void AccountRig::press(Button *button)
 
 bool AccountRig::logInDirectly(const QString &user, const QString &password)
 {
-    Waiter waiter;
-    auto r = ServiceCalls::request(ServiceCall::CheckLogin);
-    r->setPostValue(QStringLiteral("username"), user);
-    r->setPostValue(QStringLiteral("password"), password);
-    r->setDelegate(&waiter);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(r);
-    if (!QTest::qWaitFor([&] { return waiter.answered; }, 10000) || waiter.failed)
-        return false;
-    const int code = RespondDataHelper::parseLoginRespondRequest(r.get(), &UserInfo::Instance());
+    const int code = logInThroughService(user, password);
     return code == ReplyOk || code == ReplyLoginRepeated;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 #include "user/account/LoginDelegate.h"
 
 #include <QList>
@@ -40,11 +41,8 @@ struct AccountRig : ScreenRig {
     bool waitForReply();
     // The text of the progress overlay now shown over the window, empty when none.
     [[nodiscard]] QString progressText() const;
-    // Notices since the last clear, newest last.
-    [[nodiscard]] static QStringList notices();
     [[nodiscard]] static QString lastNotice();
     [[nodiscard]] static double lastNoticeSeconds();
-    static AlertView *shownAlert();
 
     static void type(UITableViewPropertyCell *cell, const QString &text);  // replaces the text
     static void press(Button *button);

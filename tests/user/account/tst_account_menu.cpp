@@ -262,7 +262,7 @@ void TstAccountMenu::logoutEndsTheSessionItCarries()
     // Its reply comes back: clearing the session cut no request on its way.
     QVERIFY(QTest::qWaitFor([&] { return menu->logoutReq()->isFinished(); }, 5000));
     QVERIFY(!menu->logoutReq()->hasError());
-    QVERIFY(!AccountRig::notices().contains(QStringLiteral("网络不给力哦，请稍后重试")));
+    QVERIFY(!ScreenTools::notices().contains(QStringLiteral("网络不给力哦，请稍后重试")));
 
     // The old cookie no longer opens the session.
     QNetworkAccessManager other;
@@ -291,7 +291,7 @@ void TstAccountMenu::logoutLeavesOtherProgressAlone()
     AccountRig::press(menu->loginBtn());
     ProgressHUDHelper::showHUDViewForView(rig_->root->view(), QStringLiteral("加载中..."));
     QVERIFY(QTest::qWaitFor([&] { return menu->logoutReq()->isFinished(); }, 5000));
-    QTest::qWait(50);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->progressText(), QStringLiteral("加载中..."));
     ProgressHUDHelper::hideHUD();
 }
@@ -303,7 +303,7 @@ void TstAccountMenu::failedLogoutKeepsTheDeviceLoggedOut()
     logInThroughForm(shownLoginForm());
     AccountRig::press(menu->loginBtn());
     QVERIFY(QTest::qWaitFor([&] { return menu->logoutReq()->isFinished(); }, 10000));
-    const QStringList shown = AccountRig::notices();
+    const QStringList shown = ScreenTools::notices();
     QCOMPARE(shown.mid(shown.size() - 2), (QStringList{"注销成功", "网络不给力哦，请稍后重试"}));
     QVERIFY(!Config::Instance().logined());
     QCOMPARE(menu->loginBtn()->title(), QStringLiteral("登 录"));
@@ -344,7 +344,7 @@ void TstAccountMenu::passwordChecks()
     }
     QCOMPARE(AccountRig::lastNotice(), notice);
     QCOMPARE(AccountRig::lastNoticeSeconds(), 1.0);
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("editpwd")), 0);
 }
 
@@ -386,7 +386,7 @@ void TstAccountMenu::passwordReplies()
     QVERIFY(rig_->waitForReply());
     QCOMPARE(rig_->nav->topViewController(), screen);  // stays open
     if (notice.isEmpty()) {
-        AlertView *alert = AccountRig::shownAlert();
+        AlertView *alert = ScreenTools::shownAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), QString::fromUtf8(body));
         QCOMPARE(alert->message(), QStringLiteral("未知返回值: ") + QString::fromUtf8(body));

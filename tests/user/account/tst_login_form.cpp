@@ -264,7 +264,7 @@ void TstLoginForm::autoLoginOnAppearing()
     QVERIFY(rig_->waitForCalls(QStringLiteral("auto_login"), 2));
     QVERIFY(rig_->waitForReply());
     QCOMPARE(recorder_.events.last(), qMakePair(QStringLiteral("success"), 6));
-    QVERIFY(!AccountRig::notices().contains(QStringLiteral("不该显示")));
+    QVERIFY(!ScreenTools::notices().contains(QStringLiteral("不该显示")));
 }
 
 void TstLoginForm::autoLoginFailureOverlayAndRetry()

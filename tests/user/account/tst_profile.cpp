@@ -110,7 +110,7 @@ void TstProfile::fetchedWhenNothingIsStored()
     rig_->nav->popViewControllerAnimated(false);
     rig_->settle();
     screen = open();
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("profile")), 1);
     QCOMPARE(shown(screen->contactNameCell()), QStringLiteral("张小游"));
     QVERIFY(screen->emailCell()->propertyValueField()->isEnabled());
@@ -124,7 +124,7 @@ void TstProfile::storedProfileShownWithoutFetching()
                                                      {QStringLiteral("zone_id"), 0}});
     UserInfo::Instance().email.clear();  // the screen reads the stored copy
     UserInfoViewController *screen = open();
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("profile")), 0);
     QCOMPARE(shown(screen->emailCell()), QStringLiteral("me@example.com"));
     QVERIFY(!screen->showUsername());
@@ -236,7 +236,7 @@ void TstProfile::saveChecksWhatIsSent()
     if (!notice.isEmpty()) {
         QCOMPARE(AccountRig::lastNotice(), notice);
         QCOMPARE(AccountRig::lastNoticeSeconds(), 1.2);
-        QTest::qWait(100);
+        QVERIFY(rig_->waitUntilQuiet());
         QCOMPARE(rig_->calls(QStringLiteral("edit_profile")), 0);
         return;
     }

@@ -110,12 +110,12 @@ void TstSmsForms::getCodeReplies()
     QCOMPARE(sent.queryValue(QStringLiteral("idtype")), reset ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(sent.queryValue(QStringLiteral("mobiletel")), mobile);
     if (notice.isEmpty()) {
-        AlertView *alert = AccountRig::shownAlert();
+        AlertView *alert = ScreenTools::shownAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), alertTitle);
         QCOMPARE(alert->message(), QString::fromUtf8(body));
     } else {
-        QVERIFY(!AccountRig::shownAlert());
+        QVERIFY(!ScreenTools::shownAlert());
         QCOMPARE(AccountRig::lastNotice(), notice);
         QCOMPARE(AccountRig::lastNoticeSeconds(), 1.2);
     }
@@ -175,9 +175,9 @@ void TstSmsForms::refusedBeforeSending()
     QCOMPARE(AccountRig::lastNoticeSeconds(), 1.0);
     if (notice == QStringLiteral("请输入正确的手机号")) {  // the code button checks the number too
         AccountRig::press(form->getCodeButton());
-        QCOMPARE(AccountRig::notices().count(notice), 2);
+        QCOMPARE(ScreenTools::notices().count(notice), 2);
     }
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("regist")) + rig_->calls(QStringLiteral("resetpwd")) + rig_->calls(QStringLiteral("getcode")), 0);
 }
 
@@ -224,7 +224,7 @@ void TstSmsForms::submitReplies()
         QCOMPARE(rig_->progressText(), reset ? QStringLiteral("正在重置密码...") : QStringLiteral("正在注册..."));
         QVERIFY(rig_->waitForReply());
         if (c.notice.isEmpty()) {
-            AlertView *alert = AccountRig::shownAlert();
+            AlertView *alert = ScreenTools::shownAlert();
             QVERIFY2(alert, qPrintable(QString::number(c.code)));
             QCOMPARE(alert->title(), reset ? QStringLiteral("重置密码异常") : QStringLiteral("注册"));
             QCOMPARE(alert->message(), QString::fromUtf8(body));
@@ -354,13 +354,13 @@ void TstSmsForms::leavingBeforeTheReplyShowsNothing()
     AccountRig::type(form->mobileInputCell(), AccountRig::kDemoUser);
     AccountRig::press(form->getCodeButton());
     QVERIFY(rig_->waitForCalls(QStringLiteral("getcode"), 1));
-    const int noticesBefore = int(AccountRig::notices().size());
+    const int noticesBefore = int(ScreenTools::notices().size());
     login_->navigationController()->popViewControllerAnimated(false);
     rig_->settle();
     QVERIFY(!form);
-    QTest::qWait(700);
-    QCOMPARE(int(AccountRig::notices().size()), noticesBefore);
-    QVERIFY(!AccountRig::shownAlert());
+    QVERIFY(rig_->waitUntilQuiet());
+    QCOMPARE(int(ScreenTools::notices().size()), noticesBefore);
+    QVERIFY(!ScreenTools::shownAlert());
 }
 
 QTEST_MAIN(TstSmsForms)

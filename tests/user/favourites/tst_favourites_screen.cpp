@@ -22,7 +22,8 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
-#include "support/TestContext.h"
+#include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 #include "support/UiTestTools.h"
 #include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
@@ -43,53 +44,22 @@ namespace {
 constexpr int kUid = 1001;  // the demo user: online favourites 501, 502, 503 of routes 10002, 10005, 10011
 const QString kSyncText = QStringLiteral("登录后您可以将离线收藏同步到您的账号");
 
-struct Rig {
+// The screen rig with route details opening as the program opens them.
+struct Rig : ScreenRig {
     Rig()
     {
-        UiStyle::apply(*qApp);
-        ctx = std::make_unique<TestContext>();
-        service = std::make_unique<StandInService>(StandInService::defaultDataDir());
-        ok = service->listen(0);
-        ctx->setSetting(QStringLiteral("service-url"), service->baseUrl());
         Config::Instance().setNeedShowFavoriteIntro(false);
         RouteDetailOpener::Instance().set([](const WandeloInfo &route) { return new RouteDetailViewController(route); });
-        NoticeRecorder::Instance().clear();
-        window = std::make_unique<PhoneWindow>();
-        nav = new NavigationController(new ViewController);
-        window->setRootViewController(nav);
-        window->show();
-        ok = ok && QTest::qWaitForWindowExposed(window.get());
-    }
-    ~Rig()
-    {
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        service.reset();
-        ctx.reset();
+        ok = ok && showStack();
     }
 
     FavoritesViewController *open()
     {
         auto *screen = new FavoritesViewController;
-        nav->pushViewController(screen, false);
-        settle();
+        push(screen);
         return screen;
     }
-    void settle() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while ((TransitionQueue::isBusy() || nav->isAnimating()) && timer.elapsed() < 5000)
-            QTest::qWait(10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool logIn()
-    {
-        if (!logInDemoUser())
-            return false;
-        Config::Instance().setLogined(true);
-        return true;
-    }
+    bool logIn() { return logInDemoUserOnDevice(); }
 
     [[nodiscard]] WandeloFavPtr deviceFav(int routeId) const { return standInDeviceFav(*service, routeId); }
 
@@ -125,15 +95,11 @@ struct Rig {
                                                                           : QStringLiteral("ios_account"),
                                  method);
     }
-
-    std::unique_ptr<TestContext> ctx;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<PhoneWindow> window;
-    NavigationController *nav = nullptr;
-    bool ok = false;
 };
 
-void tap(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
+using ScreenTools::notices;
+using ScreenTools::pullUp;
+using ScreenTools::tap;
 
 UINoticeView *notice(TableView *table)
 {
@@ -156,12 +122,8 @@ QString noticeButton(TableView *table)
 // The row's cell, scrolled into view.
 FavListViewCell *cellAt(TableView *table, int row)
 {
-    const QRect rect = table->rectForRowAtIndexPath({0, row});
-    if (rect.isNull())
+    if (ScreenTools::scrollToRow(table, 0, row).isNull())
         return nullptr;
-    const int top = table->contentOffset().y();
-    if (rect.top() < top || rect.bottom() > top + table->viewport()->height())
-        table->setContentOffset(QPoint(0, std::min(rect.top(), table->maximumOffset().y())));
     return static_cast<FavListViewCell *>(table->cellForRowAtIndexPath({0, row}));
 }
 
@@ -225,15 +187,6 @@ bool openOnlineTab(FavoritesViewController *screen)
     return QTest::qWaitFor([&] { return table->numberOfRowsInSection(0) > 0 || notice(table); }, 10000);
 }
 
-void pullUp(TableView *table)
-{
-    QWidget *area = table->viewport();
-    const QPoint middle = area->rect().center();
-    for (int i = 0; i < 20 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
-        UiTestTools::wheel(area, middle, -2400);
-    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
-}
-
 bool footerShown(FavoritesViewController *screen) { return !screen->onlineFavListView()->loadMoreFooterView()->isHidden(); }
 
 QString progressText(FavoritesViewController *screen)
@@ -243,8 +196,6 @@ QString progressText(FavoritesViewController *screen)
             return hud->labelText();
     return QString();
 }
-
-QStringList notices() { return NoticeRecorder::Instance().texts(); }
 
 LoginViewController *shownLoginForm()
 {
@@ -434,7 +385,7 @@ void TstFavouritesScreen::onlineTabPagesOnce()
     QVERIFY(!screen->navBarEditBtn()->isVisible());  // no device favourites
     tap(screen->onlineFavBtn());
     QVERIFY(screen->navBarEditBtn()->isVisible());
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 2);
 }
 
@@ -470,7 +421,7 @@ void TstFavouritesScreen::firstPageCodes()
         QVERIFY(screen->firstFetchSuccessed());
         tap(screen->localFavBtn());
         tap(screen->onlineFavBtn());
-        QTest::qWait(100);
+        QVERIFY(rig_->waitUntilQuiet());
         QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 1);
         QCOMPARE(noticeText(online), text);
         return;
@@ -863,7 +814,7 @@ void TstFavouritesScreen::lateResultsAreDropped()
     rig_->settle();
     QVERIFY(qobject_cast<RouteDetailViewController *>(rig_->nav->topViewController()));
     QTRY_COMPARE(rig_->calls(QStringLiteral("add_fav")).value(0).errorCode, 0);
-    QTest::qWait(50);
+    QVERIFY(rig_->waitUntilQuiet());
     rig_->nav->popViewControllerAnimated(false);
     rig_->settle();
     QVERIFY(!notices().contains(QStringLiteral("已保存至网络收藏")));
@@ -878,7 +829,7 @@ void TstFavouritesScreen::lateResultsAreDropped()
     rig_->settle();
     QTRY_VERIFY(!gone);
     QTRY_COMPARE(rig_->calls(QStringLiteral("add_fav")).size(), 2);
-    QTest::qWait(400);
+    QVERIFY(rig_->waitUntilQuiet());
     QVERIFY(!notices().contains(QStringLiteral("已保存至网络收藏")));
     QCOMPARE(fav->favStatus, int(WandeloFav::StatusLocal));
 }

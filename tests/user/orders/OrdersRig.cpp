@@ -4,7 +4,6 @@
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"
 #include "support/OnlineTestSupport.h"
-#include "platform/UrlOpener.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ListPicker.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
 #include "support/TestContext.h"
+#include "support/ScreenTools.h"
 #include "support/UiTestTools.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UINoticeView.h"
@@ -29,10 +29,6 @@
 OrdersRig::OrdersRig()
 {
     Config::Instance().setNeedShowFavoriteIntro(false);
-    UrlOpener::Instance().setBackend([this](const QUrl &url) {
-        opened_ << url.toString();
-        return true;
-    });
     auto *base = new ViewController;
     base->setTitle(QStringLiteral("线路详情"));
     rig_.ok = rig_.ok && rig_.showStack(base);
@@ -41,13 +37,7 @@ OrdersRig::OrdersRig()
 
 OrdersRig::~OrdersRig() = default;
 
-bool OrdersRig::logIn()
-{
-    if (!logInDemoUser())
-        return false;
-    Config::Instance().setLogined(true);
-    return true;
-}
+bool OrdersRig::logIn() { return logInDemoUserOnDevice(); }
 
 WandeloInfoDetail OrdersRig::routeDetail(int routeId)
 {
@@ -108,22 +98,9 @@ QList<StandInRequest> OrdersRig::requests(const char *method) const
     return rig_.service->requests(booking ? QStringLiteral("ios_order") : QStringLiteral("ios_account"), m);
 }
 
-QStringList OrdersRig::notices() const { return NoticeRecorder::Instance().texts(); }
-
-void OrdersRig::tap(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
-
-void OrdersRig::tapRow(TableView *table, int section, int row)
-{
-    const QRect rect = table->rectForRowAtIndexPath({section, row});
-    const int bottom = table->contentOffset().y() + table->viewport()->height();
-    if (rect.top() < table->contentOffset().y() || rect.bottom() > bottom)
-        table->setContentOffset(QPoint(0, std::min(rect.top(), table->maximumOffset().y())));
-    UiTestTools::tap(table->viewport(), QPoint(rect.left() + 40, rect.center().y()) - table->contentOffset());
-}
-
 bool OrdersRig::pick(TableView *table, int section, int row, UITableViewPickCell *cell, int pickerRow)
 {
-    tapRow(table, section, row);
+    ScreenTools::tapRow(table, section, row, 40);
     PickerInput *input = cell->inputAccessoryView();
     if (!QTest::qWaitFor([input] { return input->isShown() && input->geometry() == input->shownGeometry(); }, 3000))
         return false;
@@ -134,7 +111,7 @@ bool OrdersRig::pick(TableView *table, int section, int row, UITableViewPickCell
         QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->rowCenter(next, 0));
         (void)QTest::qWaitFor([picker, next] { return picker->selectedRowInComponent(0) == next; }, 2000);
     }
-    QTest::qWait(ListPicker::kRowHeight);  // let the wheel settle and report
+    (void)waitForAnimations(picker);  // the wheel settles and reports
     QTest::mouseClick(input->doneButton(), Qt::LeftButton);
     (void)QTest::qWaitFor([input] { return !input->isShown(); }, 3000);
     return picker->selectedRowInComponent(0) == pickerRow;
@@ -159,15 +136,6 @@ void OrdersRig::typeInto(QLineEdit *field, const QString &text)
     QApplication::sendEvent(field, &event);
 }
 
-void OrdersRig::pullUp(TableView *table)
-{
-    QWidget *area = table->viewport();
-    const QPoint middle = area->rect().center();
-    for (int i = 0; i < 20 && table->contentOffset().y() < table->maximumOffset().y(); ++i)
-        UiTestTools::wheel(area, middle, -2400);
-    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
-}
-
 UINoticeView *OrdersRig::noticeOver(QWidget *view)
 {
     const auto views = view->findChildren<UINoticeView *>();
@@ -175,42 +143,4 @@ UINoticeView *OrdersRig::noticeOver(QWidget *view)
         if (v->isVisibleTo(view))
             return v;
     return nullptr;
-}
-
-AlertView *OrdersRig::shownAlert()
-{
-    const QList<AlertView *> alerts = AlertView::visibleAlerts();
-    return alerts.isEmpty() ? nullptr : alerts.last();
-}
-
-bool OrdersRig::pressAlertButton(const QString &title)
-{
-    AlertView *alert = shownAlert();
-    if (!alert)
-        return false;
-    for (QPushButton *b : alert->findChildren<QPushButton *>())
-        if (b->text() == title) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return true;
-        }
-    return false;
-}
-
-ActionSheet *OrdersRig::shownSheet()
-{
-    const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
-    return sheets.isEmpty() ? nullptr : sheets.last();
-}
-
-bool OrdersRig::pressSheetButton(const QString &title)
-{
-    ActionSheet *sheet = shownSheet();
-    if (!sheet)
-        return false;
-    for (QPushButton *b : sheet->findChildren<QPushButton *>())
-        if (b->text() == title) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return true;
-        }
-    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "StandInService.h"
 #include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
 #include "model/WandeloInfoDetail.h"
 
 #include <QPointer>
@@ -47,26 +48,17 @@ public:
     void push(ViewController *screen);
     // Runs the event loop until steps and animations have ended.
     void settle();
+    // What the screens were about to ask has been asked and answered (see StandInFixture).
+    [[nodiscard]] bool waitUntilQuiet() { return rig_.waitUntilQuiet(); }
 
     [[nodiscard]] QList<StandInRequest> requests(const char *method) const;
-    [[nodiscard]] QStringList notices() const;
-    [[nodiscard]] QStringList opened() const { return opened_; }
+    [[nodiscard]] QStringList opened() const { return rig_.opened; }
 
-    // Gestures.
-    static void tap(QWidget *widget);
-    static void tapRow(TableView *table, int section, int row);
     // Opens the pick cell's picker (a tap on its row), moves the wheel to the row and ends with "完成".
     static bool pick(TableView *table, int section, int row, UITableViewPickCell *cell, int pickerRow);
     static void typeInto(QLineEdit *field, const QString &text);
-    // Pull-up of a paged list: scrolls to its end with the wheel, then drags it up past the footer.
-    static void pullUp(TableView *table);
     static UINoticeView *noticeOver(QWidget *view);
-    static AlertView *shownAlert();
-    static bool pressAlertButton(const QString &title);
-    static ActionSheet *shownSheet();
-    static bool pressSheetButton(const QString &title);
 
 private:
     ScreenRig rig_;
-    QStringList opened_;
 };

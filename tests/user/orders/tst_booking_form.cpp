@@ -165,11 +165,11 @@ void TstBookingForm::typeWhoseListFailsStopsTheChain()
     QVERIFY(notice->button());
     QCOMPARE(notice->button()->title(), QStringLiteral("刷新重试"));
     QVERIFY(form->departDateCell());  // built with type 1's list
-    QTest::qWait(200);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests("price_list").size(), 2);  // type 3 is not asked for
 
     // The retry loads the order data again and the lists from the first type on.
-    OrdersRig::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QVERIFY(QTest::qWaitFor([this] { return rig_->requests("price_list").size() == 4; }, 10000));
     QCOMPARE(rig_->requests("order_add").size(), 2);
     QCOMPARE(rig_->requests("price_list").at(2).queryValue(QStringLiteral("type_id")), QStringLiteral("1"));
@@ -179,7 +179,7 @@ void TstBookingForm::routeWithoutPriceTypes()
 {
     OrderCreateViewController *form = rig_->presentBooking(kRouteWithoutTypes);
     QVERIFY(QTest::qWaitFor([this, form] { return rig_->requests("order_add").size() == 1 && !form->isLoading(); }, 10000));
-    QTest::qWait(100);
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests("price_list").size(), 0);
     QVERIFY(!form->departDateCell());
     QCOMPARE(form->orderCreateView()->numberOfSections(), 0);
@@ -212,7 +212,7 @@ void TstBookingForm::orderDataReplies()
     QCOMPARE(rig_->requests("price_list").size(), 0);
 
     // The overlay's button asks again; this time the form loads.
-    OrdersRig::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QVERIFY(rig_->waitForPriceLists(form, 3));
     QVERIFY(form->departDateCell());
     QVERIFY(!OrdersRig::noticeOver(form->view()));
@@ -357,11 +357,11 @@ void TstBookingForm::nextNeedsAnAdult()
     QVERIFY(form);
     OrdersRig::typeInto(form->adultEdit(), adults);
     NoticeRecorder::Instance().clear();
-    OrdersRig::tap(form->nextButton());
+    ScreenTools::tap(form->nextButton());
     rig_->settle();
     auto *contact = qobject_cast<OrderCreateCustomerViewController *>(rig_->presentedTop());
     QCOMPARE(contact != nullptr, goesOn);
-    QCOMPARE(rig_->notices(), goesOn ? QStringList() : QStringList{QStringLiteral("成人参团人数未填写")});
+    QCOMPARE(ScreenTools::notices(), goesOn ? QStringList() : QStringList{QStringLiteral("成人参团人数未填写")});
     if (!goesOn)
         QCOMPARE(NoticeRecorder::Instance().entries().first().duration, 1.0);
 }
@@ -373,7 +373,7 @@ void TstBookingForm::backClosesTheStack()
     QPointer<OrderCreateViewController> alive(form);
     QVERIFY(rig_->presented());
     QVERIFY(form->navigationItem().leftBarItem());
-    OrdersRig::tap(form->navigationItem().leftBarItem());
+    ScreenTools::tap(form->navigationItem().leftBarItem());
     rig_->settle();
     QVERIFY(!rig_->presented());
     QTRY_VERIFY(!alive);
@@ -399,7 +399,7 @@ void TstBookingForm::missingPartsShowEmptyFields()
     QCOMPARE(form->departDateCell()->pickerInfo()->text(), QStringLiteral("数据获取失败"));
     OrdersRig::typeInto(form->adultEdit(), QStringLiteral("2"));
     QCOMPARE(form->orderInfo()->commitSumPrice, 200.0);
-    OrdersRig::tap(form->nextButton());
+    ScreenTools::tap(form->nextButton());
     rig_->settle();
     QVERIFY(qobject_cast<OrderCreateCustomerViewController *>(rig_->presentedTop()));
 }

@@ -78,7 +78,7 @@ OrderCreateCustomerViewController *TstOrderCommit::contactForm(int routeId, cons
         return nullptr;
     OrdersRig::typeInto(booking->adultEdit(), adults);
     OrdersRig::typeInto(booking->childEdit(), children);
-    OrdersRig::tap(booking->nextButton());
+    ScreenTools::tap(booking->nextButton());
     rig_->settle();
     return qobject_cast<OrderCreateCustomerViewController *>(rig_->presentedTop());
 }
@@ -86,8 +86,8 @@ OrderCreateCustomerViewController *TstOrderCommit::contactForm(int routeId, cons
 bool TstOrderCommit::commit(OrderCreateCustomerViewController *form)
 {
     const qsizetype notices = NoticeRecorder::Instance().entries().size();
-    OrdersRig::tap(form->commitButton());
-    if (!OrdersRig::pressAlertButton(QStringLiteral("马上预订")))
+    ScreenTools::tap(form->commitButton());
+    if (!ScreenTools::pressAlertButton(QStringLiteral("马上预订")))
         return false;
     // Answered: a notice, or the committed screen pushed.
     const bool answered = QTest::qWaitFor([this, form, notices] {
@@ -145,11 +145,11 @@ void TstOrderCommit::checksBeforeConfirming()
     OrdersRig::typeInto(field(form, Row::RowName), name);
     OrdersRig::typeInto(field(form, Row::RowMobile), mobile);
     NoticeRecorder::Instance().clear();
-    OrdersRig::tap(form->commitButton());
-    AlertView *alert = OrdersRig::shownAlert();
+    ScreenTools::tap(form->commitButton());
+    AlertView *alert = ScreenTools::shownAlert();
     if (!notice.isEmpty()) {
         QVERIFY(!alert);
-        QCOMPARE(rig_->notices(), QStringList{notice});
+        QCOMPARE(ScreenTools::notices(), QStringList{notice});
         QCOMPARE(NoticeRecorder::Instance().entries().first().duration, 1.0);
         return;
     }
@@ -161,8 +161,8 @@ void TstOrderCommit::checksBeforeConfirming()
     QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("稍后再订"));
     QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("马上预订"));
     // "稍后再订" sends nothing.
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("稍后再订")));
-    QTest::qWait(50);
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("稍后再订")));
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests("order_result").size(), 0);
 }
 
@@ -263,7 +263,7 @@ void TstOrderCommit::commitCodes()
     rig_->service().setFault(QStringLiteral("ios_order"), QStringLiteral("order_result"), StandInFault::errorCode(code), 1);
     NoticeRecorder::Instance().clear();
     QVERIFY(commit(form));
-    QTRY_COMPARE(rig_->notices(), QStringList{notice});
+    QTRY_COMPARE(ScreenTools::notices(), QStringList{notice});
     QCOMPARE(NoticeRecorder::Instance().entries().first().duration, 1.3);
     QCOMPARE(rig_->presentedTop(), form);
     QCOMPARE(field(form, Row::RowQQ)->text(), QStringLiteral("12345"));
@@ -280,10 +280,10 @@ void TstOrderCommit::failedTransportKeepsTheForm()
     QVERIFY(form);
     rig_->service().setFault(QStringLiteral("ios_order"), QStringLiteral("order_result"), StandInFault::closeConnection(), 1);
     NoticeRecorder::Instance().clear();
-    OrdersRig::tap(form->commitButton());
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("马上预订")));
-    QTRY_COMPARE(rig_->notices().size(), 1);
-    QVERIFY(rig_->notices().first().contains(QStringLiteral("网络")));
+    ScreenTools::tap(form->commitButton());
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("马上预订")));
+    QTRY_COMPARE(ScreenTools::notices().size(), 1);
+    QVERIFY(ScreenTools::notices().first().contains(QStringLiteral("网络")));
     QCOMPARE(rig_->presentedTop(), form);
 }
 
@@ -293,14 +293,14 @@ void TstOrderCommit::changeTheOrderAndCommitAgain()
     QVERIFY(form);
     // "修改订单" goes back to the booking form, which keeps its choices.
     QVERIFY(form->navigationItem().leftBarItem());
-    OrdersRig::tap(form->navigationItem().leftBarItem());
+    ScreenTools::tap(form->navigationItem().leftBarItem());
     rig_->settle();
     auto *booking = qobject_cast<OrderCreateViewController *>(rig_->presentedTop());
     QVERIFY(booking);
     QCOMPARE(booking->orderInfo()->commitAdultCount, 2);
     QVERIFY(OrdersRig::pick(booking->orderCreateView(), 1, 0, booking->routeTypePickCell(), 2));
     OrdersRig::typeInto(booking->adultEdit(), QStringLiteral("3"));
-    OrdersRig::tap(booking->nextButton());
+    ScreenTools::tap(booking->nextButton());
     rig_->settle();
     form = qobject_cast<OrderCreateCustomerViewController *>(rig_->presentedTop());
     QVERIFY(form);
@@ -330,7 +330,7 @@ void TstOrderCommit::committedScreenOpensTheNewOrder()
     QCOMPARE(committed->boxLabels().at(2)->text(), QStringLiteral("如果有特殊情况，请联系我们。"));
 
     // "查看订单": the new order's detail, which may cancel it; a cancel closes the whole stack.
-    OrdersRig::tap(committed->showOrderButton());
+    ScreenTools::tap(committed->showOrderButton());
     rig_->settle();
     auto *detail = qobject_cast<OrderDetailViewController *>(rig_->presentedTop());
     QVERIFY(detail);
@@ -338,8 +338,8 @@ void TstOrderCommit::committedScreenOpensTheNewOrder()
     QTRY_VERIFY(detail->orderDetailView());
     QVERIFY(detail->showCancelOrderBtn());
     detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
-    OrdersRig::tap(detail->changeOrderBtn());
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
+    ScreenTools::tap(detail->changeOrderBtn());
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_VERIFY(!rig_->presented());
     QVERIFY(rig_->service().state<StandInOrders>().find(1001, orderId)->cancelled);
 }

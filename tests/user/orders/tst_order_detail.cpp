@@ -179,7 +179,7 @@ void TstOrderDetail::detailReplyCodes()
     QVERIFY(!detail->orderDetailView());
     QCOMPARE(rig_->service().requests(QStringLiteral("ios_account"), QStringLiteral("auto_login")).size(), 0);
     QVERIFY(notice->button());
-    OrdersRig::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QTRY_VERIFY(detail->orderDetailView());
     QCOMPARE(rig_->requests("orderdetail").last().queryValue(QStringLiteral("orderid")), QStringLiteral("WD2025001201"));
     QVERIFY(detail->showCancelOrderBtn());
@@ -216,21 +216,21 @@ void TstOrderDetail::cancelReplies()
     QPointer<OrderDetailViewController> alive(detail);
     NoticeRecorder::Instance().clear();
     detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
-    OrdersRig::tap(detail->changeOrderBtn());
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
+    ScreenTools::tap(detail->changeOrderBtn());
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_VERIFY(!rig_->requests("cancel_order").isEmpty());  // a dropped connection is tried twice
     QCOMPARE(rig_->requests("cancel_order").first().queryValue(QStringLiteral("orderid")), QStringLiteral("WD2025001201"));
     if (cancelled) {
         QTRY_VERIFY(!alive);
         QCOMPARE(recorder_.cancelled, QStringList{QStringLiteral("WD2025001201")});
-        QCOMPARE(rig_->notices(), QStringList());
+        QCOMPARE(ScreenTools::notices(), QStringList());
         return;
     }
-    QTRY_COMPARE(rig_->notices().size(), 1);
+    QTRY_COMPARE(ScreenTools::notices().size(), 1);
     if (notice == QLatin1String("network"))
-        QVERIFY(rig_->notices().first().contains(QStringLiteral("网络")));
+        QVERIFY(ScreenTools::notices().first().contains(QStringLiteral("网络")));
     else
-        QCOMPARE(rig_->notices().first(), notice);
+        QCOMPARE(ScreenTools::notices().first(), notice);
     QTEST(NoticeRecorder::Instance().entries().first().duration, "seconds");
     rig_->settle();
     QVERIFY(alive);
@@ -276,12 +276,12 @@ void TstOrderDetail::telephoneButtons()
         return;
 
     detail->orderDetailView()->scrollToRowAtIndexPath({1, 0}, TableView::ScrollPosition::Top, false);
-    OrdersRig::tap(cell->telButtons().first());
-    ActionSheet *sheet = OrdersRig::shownSheet();
+    ScreenTools::tap(cell->telButtons().first());
+    ActionSheet *sheet = ScreenTools::shownSheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->title(), QStringLiteral("是否要拨打电话"));
     QCOMPARE(sheet->buttonTitleAtIndex(sheet->destructiveButtonIndex()), buttons.first());
-    QVERIFY(OrdersRig::pressSheetButton(buttons.first()));
+    QVERIFY(ScreenTools::pressSheetButton(buttons.first()));
     QCOMPARE(rig_->opened(), dialled.isEmpty() ? QStringList() : QStringList{dialled});
 }
 
@@ -299,8 +299,8 @@ void TstOrderDetail::orderIdIsEscaped()
     QCOMPARE(rig_->requests("orderdetail").last().count(QStringLiteral("orderid")), 1);
     QCOMPARE(detail->orderIDLabel()->text(), order.id);
     detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
-    OrdersRig::tap(detail->changeOrderBtn());
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
+    ScreenTools::tap(detail->changeOrderBtn());
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_COMPARE(recorder_.cancelled, QStringList{order.id});
     QCOMPARE(rig_->requests("cancel_order").last().queryValue(QStringLiteral("orderid")), order.id);
 }

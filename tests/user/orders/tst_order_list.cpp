@@ -101,15 +101,15 @@ void TstOrderList::pagesOfTen()
     QVERIFY(footerShown(screen));
 
     for (const auto &[rows, page] : QList<QPair<int, QString>>{{20, "2"}, {25, "3"}}) {
-        OrdersRig::pullUp(screen->orderListView());
+        ScreenTools::pullUp(screen->orderListView());
         QTRY_COMPARE(screen->orderListView()->numberOfRowsInSection(0), rows);
         QCOMPARE(rig_->requests("orderlist").last().queryValue(QStringLiteral("page")), page);
     }
     QCOMPARE(screen->orderList().orderList.last().orderID, QStringLiteral("WD-1"));
     QCOMPARE(screen->orderList().nextPage, 0);
     QVERIFY(!footerShown(screen));
-    OrdersRig::pullUp(screen->orderListView());
-    QTest::qWait(100);
+    ScreenTools::pullUp(screen->orderListView());
+    QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests("orderlist").size(), 3);
 }
 
@@ -120,15 +120,15 @@ void TstOrderList::laterPageErrorKeepsTheRows()
     QVERIFY(screen && screen->orderListView());
     rig_->service().setFault(QStringLiteral("ios_account"), QStringLiteral("orderlist"), StandInFault::errorCode(503), 1);
     NoticeRecorder::Instance().clear();
-    OrdersRig::pullUp(screen->orderListView());
-    QTRY_COMPARE(rig_->notices(), QStringList{QStringLiteral("订单获取失败")});
+    ScreenTools::pullUp(screen->orderListView());
+    QTRY_COMPARE(ScreenTools::notices(), QStringList{QStringLiteral("订单获取失败")});
     QCOMPARE(NoticeRecorder::Instance().entries().first().duration, 1.2);
     QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 10);
     QVERIFY(footerShown(screen));
     QVERIFY(!screen->orderListView()->reloading());
 
     // The footer asks for page 2 again.
-    OrdersRig::pullUp(screen->orderListView());
+    ScreenTools::pullUp(screen->orderListView());
     QTRY_COMPARE(screen->orderListView()->numberOfRowsInSection(0), 20);
     QCOMPARE(rig_->requests("orderlist").last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
 }
@@ -169,7 +169,7 @@ void TstOrderList::firstPageCodes()
     QCOMPARE(notice->button() ? notice->button()->title() : QString(), button);
     if (!notice->button())
         return;
-    OrdersRig::tap(notice->button());
+    ScreenTools::tap(notice->button());
     QTRY_VERIFY(screen->orderListView());
     QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 5);
     QVERIFY(!OrdersRig::noticeOver(screen->view()));
@@ -218,7 +218,7 @@ void TstOrderList::cancelFromTheDetailReachesTheRow()
     screen->orderListView()->scrollToRowAtIndexPath({0, 4}, TableView::ScrollPosition::Top, false);
     auto *cell = qobject_cast<OrderListViewCell *>(screen->orderListView()->cellForRowAtIndexPath({0, 4}));
     QVERIFY(cell);
-    OrdersRig::tap(cell->gotoOrderDetailBtn());
+    ScreenTools::tap(cell->gotoOrderDetailBtn());
     rig_->settle();
     auto *detail = qobject_cast<OrderDetailViewController *>(rig_->root()->topViewController());
     QVERIFY(detail);
@@ -229,11 +229,11 @@ void TstOrderList::cancelFromTheDetailReachesTheRow()
 
     NoticeRecorder::Instance().clear();
     detail->orderDetailView()->setContentOffset(detail->orderDetailView()->maximumOffset());
-    OrdersRig::tap(detail->changeOrderBtn());
-    QCOMPARE(OrdersRig::shownAlert()->title(), QStringLiteral("是否要取消订单"));
-    QVERIFY(OrdersRig::pressAlertButton(QStringLiteral("取消订单")));
+    ScreenTools::tap(detail->changeOrderBtn());
+    QCOMPARE(ScreenTools::shownAlert()->title(), QStringLiteral("是否要取消订单"));
+    QVERIFY(ScreenTools::pressAlertButton(QStringLiteral("取消订单")));
     QTRY_COMPARE(rig_->root()->topViewController(), screen);
-    QCOMPARE(rig_->notices(), QStringList{QStringLiteral("取消成功")});
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("取消成功")});
     const OrderInfo &order = screen->orderList().orderList.at(4);
     QVERIFY(order.canceled);
     QCOMPARE(order.statusText, QStringLiteral("已取消"));
@@ -256,7 +256,7 @@ void TstOrderList::routeButtonOpensTheRoute()
     OrderManagerViewController *screen = open();
     QVERIFY(screen && screen->orderListView());
     auto *cell = qobject_cast<OrderListViewCell *>(screen->orderListView()->cellForRowAtIndexPath({0, 0}));
-    OrdersRig::tap(cell->gotoRouteDetailBtn());
+    ScreenTools::tap(cell->gotoRouteDetailBtn());
     rig_->settle();
     QCOMPARE(rig_->root()->topViewController()->title(), QStringLiteral("线路详情"));
     QCOMPARE(opened.routeID, 10023);

@@ -1,2 +1,0 @@
-// Its old place, for build lists that still name it.
-#include "browse/routelist/RouteListHarness.cpp"

@@ -1,3 +1,0 @@
-#pragma once
-// Its old place, for suites that still include it from here.
-#include "browse/routelist/RouteListHarness.h"
