@@ -173,8 +173,9 @@ void TableView::rebuildGeometry()
         sec.top = y;
         sec.headerTitle = dataSource_->titleForHeaderInSection(this, s);
         sec.footerTitle = dataSource_->titleForFooterInSection(this, s);
-        std::optional<int> header = delegate_ ? delegate_->heightForHeaderInSection(this, s) : std::nullopt;
-        std::optional<int> footer = delegate_ ? delegate_->heightForFooterInSection(this, s) : std::nullopt;
+        TableViewDelegate *delegate = delegate_.get();
+        const std::optional<int> header = delegate ? delegate->heightForHeaderInSection(this, s) : std::optional<int>();
+        const std::optional<int> footer = delegate ? delegate->heightForFooterInSection(this, s) : std::optional<int>();
         if (style_ == Style::Plain) {
             sec.headerHeight = header.value_or(sec.headerTitle.isEmpty() ? 0 : sectionHeaderHeight_);
             sec.footerHeight = footer.value_or(sec.footerTitle.isEmpty() ? 0 : sectionFooterHeight_);
