@@ -1,7 +1,7 @@
 // The themed-trip screens against the stand-in service: the categories (stored, refreshed,
 // failed, the panel and its tiles), a theme page (banners, routes, "更多", codes) and a special
 // (introduction and sections, codes, its title).
-#include "agencies/BrowseRig.h"
+#include "browse/agencies/BrowseRig.h"
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageAdView.h"
