@@ -29,11 +29,7 @@
 
 WandeloAppDelegate::WandeloAppDelegate() = default;
 
-WandeloAppDelegate::~WandeloAppDelegate()
-{
-    if (rootNavigationController_)
-        rootNavigationController_->setDelegate(nullptr);
-}
+WandeloAppDelegate::~WandeloAppDelegate() = default;
 
 bool WandeloAppDelegate::didFinishLaunchingWithOptions()
 {

@@ -9,10 +9,8 @@
 LocateCityTool::~LocateCityTool()
 {
     geocoder_.cancel();
-    if (locationManager_) {
-        locationManager_->setDelegate(nullptr);
+    if (locationManager_)
         locationManager_->stopUpdatingLocation();
-    }
 }
 
 LocateCityTool &LocateCityTool::Instance() { return AppContext::instance().single<LocateCityTool>(); }

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 
-// Base of the delegate interfaces whose holders keep the delegate weakly: its token lives as
-// long as the delegate object. A copy of a delegate gets a token of its own, so a holder of
-// the original never calls the copy, nor the copy's holder the original.
+// Base of the delegate interfaces, whose holders keep the delegate weakly: its token lives as
+// long as the delegate object. A widget or QObject that is a delegate lists its interfaces after
+// its Qt base, so their tokens end before its child widgets are destroyed. A copy of a delegate
+// gets a token of its own, so a holder of the original never calls the copy, nor the copy's
+// holder the original.
 class DelegateLifeToken {
 public:
     DelegateLifeToken() = default;
@@ -29,6 +31,8 @@ public:
         life_ = delegate ? delegate->lifeToken() : std::weak_ptr<int>();
     }
     [[nodiscard]] Delegate *get() const { return delegate_ && !life_.expired() ? delegate_ : nullptr; }
+    Delegate *operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
 
 private:
     Delegate *delegate_ = nullptr;

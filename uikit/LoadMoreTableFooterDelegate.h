@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 
 class LoadMoreTableFooterView;
 
 // The list screen behind a load-more footer. Both methods are optional.
-class LoadMoreTableFooterDelegate {
+class LoadMoreTableFooterDelegate : public DelegateLifeToken {
 public:
     virtual ~LoadMoreTableFooterDelegate() = default;
     // Load the next page.

@@ -1,11 +1,11 @@
 #pragma once
+#include "uikit/LoadMoreTableFooterDelegate.h"
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class ActivityIndicatorView;
-class LoadMoreTableFooterDelegate;
 class QLabel;
 class QVariantAnimation;
 class ScrollView;
@@ -31,8 +31,8 @@ public:
 
     [[nodiscard]] static QColor defaultTextColor() { return QColor(87, 108, 137); }
 
-    [[nodiscard]] LoadMoreTableFooterDelegate *delegate() const { return delegate_; }
-    void setDelegate(LoadMoreTableFooterDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] LoadMoreTableFooterDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(LoadMoreTableFooterDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] int state() const { return state_; }
     void setState(int state);
@@ -58,7 +58,7 @@ private:
     [[nodiscard]] bool isDataSourceLoading();
     void rotateArrow(qreal degrees, bool animated);
 
-    LoadMoreTableFooterDelegate *delegate_ = nullptr;
+    WeakDelegate<LoadMoreTableFooterDelegate> delegate_;
     int state_ = Normal;
     QLabel *statusLabel_;
     ActivityIndicatorView *activityView_;

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 
 class QAbstractButton;
 
 // What a screen hears from its notice overlay. Both methods are optional.
-class UIContentViewMgrDelegate {
+class UIContentViewMgrDelegate : public DelegateLifeToken {
 public:
     virtual ~UIContentViewMgrDelegate() = default;
     // The overlay was removed (status 0): build and show the content.

@@ -83,7 +83,7 @@ UINoticeView::UINoticeView(NoticeStatus status, const QString &info, const QStri
         loadEmptyNoticeViewWithText(text, button);
 }
 
-UINoticeView::~UINoticeView() { delegate_ = nullptr; }
+UINoticeView::~UINoticeView() { delegate_.reset(nullptr); }
 
 bool UINoticeView::isNoticeView(const QWidget *widget)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "uikit/UIContentViewMgrDelegate.h"
 #include "uikit/NoticeStatus.h"
 
 #include <QString>
@@ -8,7 +9,6 @@ class Button;
 class ImageView;
 class QAbstractButton;
 class QLabel;
-class UIContentViewMgrDelegate;
 
 // The notice overlay of a screen's empty and error states: a picture (warning or empty), a
 // centred text and, for states the user can retry, a button that is reported to the delegate.
@@ -27,8 +27,8 @@ public:
                           QWidget *parent = nullptr);
     ~UINoticeView() override;
 
-    [[nodiscard]] UIContentViewMgrDelegate *delegate() const { return delegate_; }
-    void setDelegate(UIContentViewMgrDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] UIContentViewMgrDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(UIContentViewMgrDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] NoticeStatus status() const { return status_; }
     [[nodiscard]] QString pictureName() const { return pictureName_; }
@@ -48,7 +48,7 @@ private:
     void load(const QString &pictureName, const QString &text, const QString &buttonText);
 
     NoticeStatus status_;
-    UIContentViewMgrDelegate *delegate_ = nullptr;
+    WeakDelegate<UIContentViewMgrDelegate> delegate_;
     QString pictureName_;
     ImageView *picture_ = nullptr;
     QLabel *label_ = nullptr;

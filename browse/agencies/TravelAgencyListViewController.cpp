@@ -56,11 +56,6 @@ TravelAgencyListViewController::~TravelAgencyListViewController()
 {
     cancel(travelAgencyListRequest_);
     cancel(travelAgencyMoreListRequest_);
-    if (travelAgencyListView_) {
-        travelAgencyListView_->setDataSource(nullptr);
-        travelAgencyListView_->setDelegate(nullptr);
-        travelAgencyListView_->loadMoreFooterView()->setDelegate(nullptr);
-    }
 }
 
 void TravelAgencyListViewController::loadView()

@@ -39,13 +39,7 @@ TravelAgencySearchViewController::TravelAgencySearchViewController(const CityInf
     setupWithSelectCity(city);
 }
 
-TravelAgencySearchViewController::~TravelAgencySearchViewController()
-{
-    if (searchView_) {
-        searchView_->setDataSource(nullptr);
-        searchView_->setDelegate(nullptr);
-    }
-}
+TravelAgencySearchViewController::~TravelAgencySearchViewController() = default;
 
 void TravelAgencySearchViewController::setupWithSelectCity(const CityInfoPtr &city)
 {

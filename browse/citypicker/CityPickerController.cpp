@@ -39,17 +39,7 @@ CityPickerController::CityPickerController(DestinationTripList, QWidget *parent)
     setup();
 }
 
-CityPickerController::~CityPickerController()
-{
-    if (LocateCityTool::Instance().delegate() == this)
-        LocateCityTool::Instance().setDelegate(nullptr);
-    if (cityListView_) {
-        cityListView_->setDataSource(nullptr);
-        cityListView_->setDelegate(nullptr);
-    }
-    if (searchBar_)
-        searchBar_->setDelegate(nullptr);
-}
+CityPickerController::~CityPickerController() = default;
 
 CityPickerDelegate *CityPickerController::delegate() const
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/destinations/HotTravelDestinationCellDelegate.h"
 #include "model/TravelDestinationInfo.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -6,7 +7,6 @@
 #include <array>
 
 class Button;
-class HotTravelDestinationCellDelegate;
 class HotTravelDestinationPlaceView;
 
 // One row of the hot destinations: three tiles side by side, each showing the destination at
@@ -24,13 +24,13 @@ public:
     void updateWithList(const QList<TravelDestinationInfo> &list, int row);
     void cityBtnPressed(Button *button);
 
-    [[nodiscard]] HotTravelDestinationCellDelegate *delegate() const { return delegate_; }
-    void setDelegate(HotTravelDestinationCellDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] HotTravelDestinationCellDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(HotTravelDestinationCellDelegate *delegate) { delegate_.reset(delegate); }
     [[nodiscard]] HotTravelDestinationPlaceView *leftPlaceView() const { return places_[0]; }
     [[nodiscard]] HotTravelDestinationPlaceView *midPlaceView() const { return places_[1]; }
     [[nodiscard]] HotTravelDestinationPlaceView *rightPlaceView() const { return places_[2]; }
 
 private:
     std::array<HotTravelDestinationPlaceView *, 3> places_{};
-    HotTravelDestinationCellDelegate *delegate_ = nullptr;
+    WeakDelegate<HotTravelDestinationCellDelegate> delegate_;
 };

@@ -43,13 +43,7 @@ TravelDestinationViewController::TravelDestinationViewController(QWidget *parent
     travelDestinationData_.updateHotDestinationListWithDictionary(QJsonDocument::fromJson(json).array());
 }
 
-TravelDestinationViewController::~TravelDestinationViewController()
-{
-    if (destinationMainView_) {
-        destinationMainView_->setDataSource(nullptr);
-        destinationMainView_->setDelegate(nullptr);
-    }
-}
+TravelDestinationViewController::~TravelDestinationViewController() = default;
 
 QString TravelDestinationViewController::imageHost()
 {

@@ -42,12 +42,7 @@ RouteDetailGroupMgr::RouteDetailGroupMgr(const WandeloInfoDetail &detail, int gr
         groupInfoView_->hide();
 }
 
-RouteDetailGroupMgr::~RouteDetailGroupMgr()
-{
-    // A bar the table still shows must not call back into this manager.
-    if (groupTitleView_)
-        groupTitleView_->setDelegate(nullptr);
-}
+RouteDetailGroupMgr::~RouteDetailGroupMgr() = default;
 
 void RouteDetailGroupMgr::groupTitleBgBtnPressed()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/detail/RouteDetailGroupMgrDelegate.h"
 #include "browse/detail/RouteDetailGroupTitleViewDelegate.h"
 
 #include <QPointer>
@@ -6,7 +7,6 @@
 
 class QWidget;
 class RouteDetailGroupInfoCell;
-class RouteDetailGroupMgrDelegate;
 class RouteDetailGroupTitleView;
 class WandeloInfoDetail;
 
@@ -25,8 +25,8 @@ public:
     RouteDetailGroupMgr &operator=(const RouteDetailGroupMgr &) = delete;
 
     [[nodiscard]] int groupType() const { return groupType_; }
-    [[nodiscard]] RouteDetailGroupMgrDelegate *delegate() const { return delegate_; }
-    void setDelegate(RouteDetailGroupMgrDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] RouteDetailGroupMgrDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(RouteDetailGroupMgrDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] RouteDetailGroupTitleView *groupTitleView() const { return groupTitleView_; }
     [[nodiscard]] RouteDetailGroupInfoCell *groupInfoView() const { return groupInfoView_; }
@@ -38,7 +38,7 @@ public:
 
 private:
     int groupType_;
-    RouteDetailGroupMgrDelegate *delegate_ = nullptr;
+    WeakDelegate<RouteDetailGroupMgrDelegate> delegate_;
     std::unique_ptr<QWidget> shelf_;
     QPointer<RouteDetailGroupTitleView> groupTitleView_;
     QPointer<RouteDetailGroupInfoCell> groupInfoView_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/detail/RouteDetailGroupTitleViewDelegate.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -6,7 +7,6 @@ class Button;
 class ImageView;
 class QLabel;
 class QVariantAnimation;
-class RouteDetailGroupTitleViewDelegate;
 
 // The title bar of one route detail section (the table's section header): one button over the
 // whole bar with the section's icon, title and an arrow that points right while the section is
@@ -26,8 +26,8 @@ public:
     // open body follows the bar.
     void updateExpandedStatusImg(bool expanded);
 
-    [[nodiscard]] RouteDetailGroupTitleViewDelegate *delegate() const { return delegate_; }
-    void setDelegate(RouteDetailGroupTitleViewDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] RouteDetailGroupTitleViewDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(RouteDetailGroupTitleViewDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] int position() const { return position_; }
     [[nodiscard]] QLabel *titleLabel() const { return titleLabel_; }
@@ -44,7 +44,7 @@ private:
     void setRotation(qreal degrees);
 
     int position_;
-    RouteDetailGroupTitleViewDelegate *delegate_ = nullptr;
+    WeakDelegate<RouteDetailGroupTitleViewDelegate> delegate_;
     Button *backgroundBtn_;
     ImageView *iconView_;
     QLabel *titleLabel_;

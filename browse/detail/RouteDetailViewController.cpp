@@ -101,9 +101,6 @@ RouteDetailViewController::~RouteDetailViewController()
 {
     if (detailInfoRequeset_)
         detailInfoRequeset_->clearDelegatesAndCancel();
-    // The table goes first, with the section views it shows, before their managers.
-    delete routeDetailView_.data();
-    routeDetailInfoGroupCellDict_.clear();
 }
 
 RouteDetailGroupMgr *RouteDetailViewController::groupManager(int groupType) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/mainpage/AdDelegate.h"
 #include "model/MainPageAdList.h"
 
 #include <QList>
@@ -6,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class AdDelegate;
 class AdPageControl;
 class ImageView;
 class QLabel;
@@ -26,8 +26,8 @@ public:
     explicit MainPageAdView(const QRect &frame, QWidget *parent = nullptr);
     ~MainPageAdView() override;
 
-    [[nodiscard]] AdDelegate *adDelegate() const { return adDelegate_; }
-    void setAdDelegate(AdDelegate *delegate) { adDelegate_ = delegate; }
+    [[nodiscard]] AdDelegate *adDelegate() const { return adDelegate_.get(); }
+    void setAdDelegate(AdDelegate *delegate) { adDelegate_.reset(delegate); }
 
     // Shows the banners from the first one on. An empty list has nothing to show: the banner
     // keeps what it shows.
@@ -60,7 +60,7 @@ private:
     void draggingEnded(const QPoint &offset);
     void stopPaging();
 
-    AdDelegate *adDelegate_ = nullptr;
+    WeakDelegate<AdDelegate> adDelegate_;
     MainPageAdList adListData_;
     ScrollView *ADScrollView_ = nullptr;
     QWidget *pages_ = nullptr;  // the scroll view's content

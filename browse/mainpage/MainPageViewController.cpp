@@ -55,16 +55,6 @@ MainPageViewController::~MainPageViewController()
 {
     if (mainAdRequest_)
         mainAdRequest_->clearDelegatesAndCancel();
-    if (LocateCityTool::Instance().delegate() == this)
-        LocateCityTool::Instance().setDelegate(nullptr);
-    if (UpdateBusi::Instance().delegate() == this)
-        UpdateBusi::Instance().setDelegate(nullptr);
-    if (mainPageView_) {
-        mainPageView_->searchBar()->setDelegate(nullptr);
-        mainPageView_->adView()->setAdDelegate(nullptr);
-    }
-    if (searchDisplayController_)
-        searchDisplayController_->setDelegate(nullptr);
 }
 
 CityInfoPtr MainPageViewController::fallbackDepartingCity()

@@ -1,6 +1,5 @@
 #include "browse/routelist/RouteListPickerManager.h"
 
-#include "browse/routelist/RouteListViewController.h"
 #include "model/WandeloSearchInfo.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
@@ -31,7 +30,8 @@ ImageView *rowBackground(const QString &name)
 }
 }
 
-RouteListPickerManager::RouteListPickerManager(RouteListViewController *screen) : routeListViewCtrller_(screen)
+RouteListPickerManager::RouteListPickerManager(ViewController *screen, RouteListHeaderDelegate *delegate)
+    : routeListViewCtrller_(screen), delegate_(delegate)
 {
     KitResources::init();
     setupBackgroundView();
@@ -42,10 +42,6 @@ RouteListPickerManager::~RouteListPickerManager()
 {
     if (slide_)
         slide_->stop();
-    if (routePickerSourceListView_) {
-        routePickerSourceListView_->setDataSource(nullptr);
-        routePickerSourceListView_->setDelegate(nullptr);
-    }
 }
 
 QString RouteListPickerManager::defaultTitle(Filter filter)
@@ -256,9 +252,9 @@ int RouteListPickerManager::numberOfRowsInSection(TableView *, int)
 
 bool RouteListPickerManager::isTicked(int row) const
 {
-    if (!routeListViewCtrller_ || row >= shownOptions_.size())
+    if (!delegate_ || row >= shownOptions_.size())
         return false;
-    const WandeloSearchInfo &criteria = routeListViewCtrller_->searchInfo();
+    const WandeloSearchInfo &criteria = delegate_->routeListCriteria();
     const QString value = shownOptions_.at(row).propertyValue;
     switch (currentFilter_) {
     case Filter::Destination:
@@ -297,9 +293,9 @@ TableViewCell *RouteListPickerManager::cellForRowAtIndexPath(TableView *tableVie
 
 void RouteListPickerManager::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    if (!currentRouteListPickerBtn_ || !routeListViewCtrller_ || indexPath.row >= shownOptions_.size())
+    if (!currentRouteListPickerBtn_ || !delegate_ || indexPath.row >= shownOptions_.size())
         return;
-    WandeloSearchInfo &criteria = routeListViewCtrller_->searchInfo();
+    WandeloSearchInfo criteria = delegate_->routeListCriteria();
     const BusiDataProperty option = shownOptions_.at(indexPath.row);
     bool changed = false;
     switch (currentFilter_) {
@@ -333,6 +329,6 @@ void RouteListPickerManager::didSelectRowAtIndexPath(TableView *tableView, const
     setButtonTitle(b, title);
     b->setSelected(false);
     currentRouteListPickerBtn_ = nullptr;
-    if (changed)
-        routeListViewCtrller_->requestRouteList();
+    if (changed && delegate_)
+        delegate_->routeListCriteriaChanged(criteria);
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include "browse/routelist/RouteListHeaderDelegate.h"
 #include "model/BusiDataProperty.h"
 #include "model/WandeloPickDestinationCell.h"
 #include "model/WandeloPickInfo.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Button.h"
 
 #include <QList>
@@ -12,7 +14,6 @@
 
 class ImageView;
 class QPropertyAnimation;
-class RouteListViewController;
 class TableView;
 
 // The drop-down filters of the route list's normal mode: a bar of four buttons (destination,
@@ -34,8 +35,8 @@ public:
     static constexpr double kTallListHeight = 290.4;  // six and a half rows
     static constexpr int kSlideMs = 400;
 
-    // Builds the bar in the screen's view; the screen is not owned.
-    explicit RouteListPickerManager(RouteListViewController *screen);
+    // Builds the bar in the screen's view; neither the screen nor the delegate is owned.
+    RouteListPickerManager(ViewController *screen, RouteListHeaderDelegate *delegate);
     ~RouteListPickerManager() override;
 
     [[nodiscard]] WandeloPickInfo &routePickInfo() { return routePickInfo_; }
@@ -69,7 +70,8 @@ private:
     [[nodiscard]] bool isTicked(int row) const;
     [[nodiscard]] static QString defaultTitle(Filter filter);
 
-    QPointer<RouteListViewController> routeListViewCtrller_;
+    QPointer<ViewController> routeListViewCtrller_;
+    WeakDelegate<RouteListHeaderDelegate> delegate_;
     WandeloPickInfo routePickInfo_;
     ImageView *headerBackgroundView_ = nullptr;
     Button *buttons_[4] = {};

@@ -64,10 +64,6 @@ RouteListSelectorGroupCell::~RouteListSelectorGroupCell()
 {
     if (arrowAnimation_)
         arrowAnimation_->stop();
-    if (subTable_) {
-        subTable_->setDataSource(nullptr);
-        subTable_->setDelegate(nullptr);
-    }
 }
 
 void RouteListSelectorGroupCell::setupViews()

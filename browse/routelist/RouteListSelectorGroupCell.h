@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/routelist/RouteListSelectorSubCellDelegate.h"
 #include "model/BusiDataProperty.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -12,7 +13,6 @@ class Button;
 class ImageView;
 class QLabel;
 class QVariantAnimation;
-class RouteListSelectorSubCellDelegate;
 class TableView;
 
 // One expandable group of the route list's filter panel: a title row with the group's name,
@@ -44,8 +44,8 @@ public:
     [[nodiscard]] const QList<BusiDataProperty> &subCellBusiDataArray() const { return subCellBusiDataArray_; }
     [[nodiscard]] int currentSelectIndex() const { return currentSelectIndex_; }
     [[nodiscard]] bool isExpanded() const { return isExpanded_; }
-    [[nodiscard]] RouteListSelectorSubCellDelegate *delegate() const { return delegate_; }
-    void setDelegate(RouteListSelectorSubCellDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] RouteListSelectorSubCellDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(RouteListSelectorSubCellDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] Button *groupTitleBtn() const { return groupTitleBtn_; }
     [[nodiscard]] QLabel *selectedParamView() const { return selectedParamView_; }
@@ -71,7 +71,7 @@ private:
     int tag_ = 0;
     int currentSelectIndex_ = 0;
     bool isExpanded_ = false;
-    RouteListSelectorSubCellDelegate *delegate_ = nullptr;
+    WeakDelegate<RouteListSelectorSubCellDelegate> delegate_;
 
     Button *groupTitleBtn_ = nullptr;
     QLabel *selectedParamView_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 
 // What a filter group of the route list's filter panel reports to the panel.
-class RouteListSelectorSubCellDelegate {
+class RouteListSelectorSubCellDelegate : public DelegateLifeToken {
 public:
     virtual ~RouteListSelectorSubCellDelegate() = default;
     // Option row `row` of the group numbered `groupTag` was chosen.

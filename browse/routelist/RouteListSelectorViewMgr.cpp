@@ -1,7 +1,6 @@
 #include "browse/routelist/RouteListSelectorViewMgr.h"
 
 #include "browse/routelist/RouteListSelectorGroupCell.h"
-#include "browse/routelist/RouteListViewController.h"
 #include "core/BusiDataDefine.h"
 #include "model/WandeloList.h"
 #include "model/WandeloSearchInfo.h"
@@ -61,7 +60,8 @@ Button *dimmingControl(QWidget *parent)
 }
 }
 
-RouteListSelectorViewMgr::RouteListSelectorViewMgr(RouteListViewController *screen) : routeListViewCtrller_(screen)
+RouteListSelectorViewMgr::RouteListSelectorViewMgr(ViewController *screen, RouteListHeaderDelegate *delegate)
+    : routeListViewCtrller_(screen), delegate_(delegate)
 {
     KitResources::init();
     setupModel();
@@ -76,16 +76,10 @@ RouteListSelectorViewMgr::~RouteListSelectorViewMgr()
         panelSlide_->stop();
     if (searchBarSlide_)
         searchBarSlide_->stop();
-    if (searchBar_)
-        searchBar_->setDelegate(nullptr);
     // The panel's views were put into the window: they leave it with the screen, and the
     // navigation stack goes back to its place when the panel was open.
     if (selectorShown_ && navView_)
         navView_->move(navRestPos_);
-    if (selectorView_) {
-        selectorView_->setDataSource(nullptr);
-        selectorView_->setDelegate(nullptr);
-    }
     for (QWidget *w : {static_cast<QWidget *>(hideSelectorCtrl_.data()), titleBgView_.data(),
                        static_cast<QWidget *>(selectorView_.data()), navShadow_.data()})
         delete w;
@@ -186,7 +180,8 @@ void RouteListSelectorViewMgr::setupListTitlebarView()
     searchBar_->setObjectName(QStringLiteral("routeListSearchBar"));
     searchBar_->setDelegate(this);
     searchBar_->setShowsCancelButton(true);
-    searchBar_->setText(routeListViewCtrller_->searchInfo().keyword);
+    if (delegate_)
+        searchBar_->setText(delegate_->routeListCriteria().keyword);
     searchBar_->setBackgroundImage(QImage(), 2);
     searchBar_->clearBackground();
     searchBar_->SearchBar::setBackgroundImage(Images::named(QStringLiteral("routelist_header_bg")));
@@ -253,7 +248,7 @@ void RouteListSelectorViewMgr::orderByHotBtnPressed()
 
 void RouteListSelectorViewMgr::requestRouteListWithOrderbyValue(int orderBy)
 {
-    if (!routeListViewCtrller_)
+    if (!delegate_)
         return;
     QString name;
     switch (orderBy) {
@@ -262,16 +257,17 @@ void RouteListSelectorViewMgr::requestRouteListWithOrderbyValue(int orderBy)
     case 4: name = QStringLiteral("价格降序"); break;
     default: break;
     }
-    routeListViewCtrller_->searchInfo().orderByProperty = BusiDataProperty(name, QString::number(orderBy));
-    routeListViewCtrller_->requestRouteList();
+    WandeloSearchInfo criteria = delegate_->routeListCriteria();
+    criteria.orderByProperty = BusiDataProperty(name, QString::number(orderBy));
+    delegate_->routeListCriteriaChanged(criteria);
 }
 
 // Keyword bar.
 
 void RouteListSelectorViewMgr::searchSummaryBtnPressed()
 {
-    if (searchBar_->text().isEmpty() && routeListViewCtrller_)
-        searchBar_->setText(routeListViewCtrller_->searchInfo().keyword);
+    if (searchBar_->text().isEmpty() && delegate_)
+        searchBar_->setText(delegate_->routeListCriteria().keyword);
     showSearchBarAnimate();
 }
 
@@ -307,11 +303,11 @@ void RouteListSelectorViewMgr::hideSearchBar() { hideSearchBarAnimate(); }
 void RouteListSelectorViewMgr::searchBarSearchButtonClicked(SearchBar *searchBar)
 {
     const QString text = searchBar->text();
-    if (text.isEmpty() || !routeListViewCtrller_)
+    if (text.isEmpty() || !delegate_)
         return;
-    routeListViewCtrller_->searchInfo().keyword = text;
-    routeListViewCtrller_->requestRouteList();
-    routeListViewCtrller_->setTitle(QStringLiteral("\"%1\"").arg(text));
+    WandeloSearchInfo criteria = delegate_->routeListCriteria();
+    criteria.keyword = text;
+    delegate_->routeListKeywordSearched(criteria);
     hideSearchBarAnimate();
 }
 
@@ -413,8 +409,8 @@ void RouteListSelectorViewMgr::showSelector(bool animated)
     QWidget *nav = navigationView();
     if (!selectorView_ || !nav)
         return;
-    if (routeListViewCtrller_)
-        routeListViewCtrller_->listSelectorWillShow();
+    if (delegate_)
+        delegate_->listSelectorWillShow();
     navView_ = nav;
     navRestPos_ = nav->pos();
     slidePanel(true, animated);
@@ -424,8 +420,8 @@ void RouteListSelectorViewMgr::hideSelector(bool animated)
 {
     if (!selectorShown_)
         return;
-    if (routeListViewCtrller_)
-        routeListViewCtrller_->listSelectorWillHide();
+    if (delegate_)
+        delegate_->listSelectorWillHide();
     slidePanel(false, animated);
 }
 
@@ -573,16 +569,14 @@ void RouteListSelectorViewMgr::confirmBtnPress()
 // A group without options restricts nothing, and without route types the type stays as it is.
 void RouteListSelectorViewMgr::searchWithCurrentSelect()
 {
-    if (!routeListViewCtrller_)
+    if (!delegate_)
         return;
-    WandeloSearchInfo &criteria = routeListViewCtrller_->searchInfo();
-    const QString text = searchBar_->text();
-    criteria.keyword = text;
-    routeListViewCtrller_->setTitle(QStringLiteral("\"%1\"").arg(text));
+    WandeloSearchInfo criteria = delegate_->routeListCriteria();
+    criteria.keyword = searchBar_->text();
     if (curSelectRouteType_ && !curSelectRouteType_->propertyValue.isEmpty())
         criteria.routeTypeProperty = *curSelectRouteType_;
     criteria.routeDayCountProperty = curSelectRouteDayCount_.value_or(BusiDataProperty::zero());
     criteria.routeCostRangeProperty = curSelectRouteCostRange_.value_or(BusiDataProperty::zero());
     criteria.routeType2Property = curSelectRouteType2_.value_or(BusiDataProperty::zero());
-    routeListViewCtrller_->requestRouteList();
+    delegate_->routeListKeywordSearched(criteria);
 }

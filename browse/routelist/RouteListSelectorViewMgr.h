@@ -1,9 +1,11 @@
 #pragma once
+#include "browse/routelist/RouteListHeaderDelegate.h"
 #include "browse/routelist/RouteListSelectorSubCellDelegate.h"
 #include "model/BusiDataProperty.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SearchBarDelegate.h"
 
@@ -17,7 +19,6 @@ class CustomSearchBar;
 class ImageView;
 class QAbstractAnimation;
 class RouteListSelectorGroupCell;
-class RouteListViewController;
 class WandeloList;
 
 // The route list's result mode (keyword searches): under the navigation bar three sort
@@ -37,8 +38,8 @@ public:
     static constexpr int kUncoveredWidth = 66;  // the strip of the screen left in view
     static constexpr int kSlideMs = 300;
 
-    // Builds the header in the screen's view; the screen is not owned.
-    explicit RouteListSelectorViewMgr(RouteListViewController *screen);
+    // Builds the header in the screen's view; neither the screen nor the delegate is owned.
+    RouteListSelectorViewMgr(ViewController *screen, RouteListHeaderDelegate *delegate);
     ~RouteListSelectorViewMgr() override;
 
     // Shows the number of routes found.
@@ -95,7 +96,8 @@ private:
                                                                         int *index);
     [[nodiscard]] QWidget *navigationView() const;
 
-    QPointer<RouteListViewController> routeListViewCtrller_;
+    QPointer<ViewController> routeListViewCtrller_;
+    WeakDelegate<RouteListHeaderDelegate> delegate_;
 
     ImageView *headerBackgroundView_ = nullptr;
     Button *orderByDefaultBtn_ = nullptr;

@@ -56,14 +56,6 @@ RouteListViewController::~RouteListViewController()
     cancelRequest(routeListRequest_);
     cancelRequest(routeListPickInfoRequest_);
     cancelRequest(moreRoutesRequest_);
-    if (routeListView_) {
-        routeListView_->setDataSource(nullptr);
-        routeListView_->setDelegate(nullptr);
-        if (LoadMoreTableFooterView *footer = routeListView_->loadMoreFooterView())
-            footer->setDelegate(nullptr);
-    }
-    selectorMgr_.reset();
-    routePickerMgr_.reset();
 }
 
 void RouteListViewController::cancelRequest(std::shared_ptr<HttpRequest> &request)
@@ -84,9 +76,9 @@ void RouteListViewController::loadView()
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this,
                                                      &RouteListViewController::popOrDismiss);
     if (bAdvanceSearchMode_)
-        selectorMgr_ = std::make_unique<RouteListSelectorViewMgr>(this);
+        selectorMgr_ = std::make_unique<RouteListSelectorViewMgr>(this, this);
     else
-        routePickerMgr_ = std::make_unique<RouteListPickerManager>(this);
+        routePickerMgr_ = std::make_unique<RouteListPickerManager>(this, this);
     setupRouteListViews();
 }
 
@@ -184,6 +176,18 @@ void RouteListViewController::listSelectorWillShow()
 }
 
 void RouteListViewController::listSelectorWillHide() {}
+
+void RouteListViewController::routeListCriteriaChanged(const WandeloSearchInfo &criteria)
+{
+    searchInfo_ = criteria;
+    requestRouteList();
+}
+
+void RouteListViewController::routeListKeywordSearched(const WandeloSearchInfo &criteria)
+{
+    setTitle(QStringLiteral("\"%1\"").arg(criteria.keyword));
+    routeListCriteriaChanged(criteria);
+}
 
 // Requests.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/routelist/RouteListHeaderDelegate.h"
 #include "model/WandeloList.h"
 #include "model/WandeloSearchInfo.h"
 #include "platform/HttpRequest.h"
@@ -27,7 +28,8 @@ class RouteListViewController final : public ViewController,
                                       public TableViewDataSource,
                                       public TableViewDelegate,
                                       public LoadMoreTableFooterDelegate,
-                                      public UIContentViewMgrDelegate {
+                                      public UIContentViewMgrDelegate,
+                                      public RouteListHeaderDelegate {
     Q_OBJECT
 public:
     enum Tag { TagRouteList = 1, TagRoutePickInfo = 2, TagMoreRoutes = 3 };
@@ -38,8 +40,6 @@ public:
     RouteListViewController(const WandeloSearchInfo &searchInfo, bool inResultMode, QWidget *parent = nullptr);
     ~RouteListViewController() override;
 
-    // The criteria; the header parts change them in place before they call requestRouteList.
-    [[nodiscard]] WandeloSearchInfo &searchInfo() { return searchInfo_; }
     [[nodiscard]] const WandeloSearchInfo &searchInfo() const { return searchInfo_; }
     [[nodiscard]] bool isInResultMode() const { return bAdvanceSearchMode_; }
     [[nodiscard]] const WandeloList &routeList() const { return routeList_; }
@@ -49,8 +49,13 @@ public:
 
     // A new first page with the current criteria; the list is replaced when it arrives.
     void requestRouteList();
-    void listSelectorWillShow();
-    void listSelectorWillHide();
+
+    // The header parts' criteria.
+    [[nodiscard]] const WandeloSearchInfo &routeListCriteria() const override { return searchInfo_; }
+    void routeListCriteriaChanged(const WandeloSearchInfo &criteria) override;
+    void routeListKeywordSearched(const WandeloSearchInfo &criteria) override;
+    void listSelectorWillShow() override;
+    void listSelectorWillHide() override;
 
     void requestFinished(HttpRequest *request) override;
     void requestFailed(HttpRequest *request) override;

@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QString>
 
 // Told the keyword the user wants routes for.
-class RouteSearchDelegate {
+class RouteSearchDelegate : public DelegateLifeToken {
 public:
     virtual ~RouteSearchDelegate() = default;
     virtual void searchWithKeyword(const QString &keyword) = 0;

@@ -31,8 +31,6 @@ SearchDisplayController::~SearchDisplayController()
     if (resultsTable_) {
         if (delegate_)
             delegate_->willUnloadSearchResultsTableView(this, resultsTable_);
-        resultsTable_->setDataSource(nullptr);
-        resultsTable_->setDelegate(nullptr);
         delete resultsTable_.data();
     }
     delete dimmingView_.data();
@@ -40,14 +38,14 @@ SearchDisplayController::~SearchDisplayController()
 
 void SearchDisplayController::setSearchResultsDataSource(TableViewDataSource *dataSource)
 {
-    resultsDataSource_ = dataSource;
+    resultsDataSource_.reset(dataSource);
     if (resultsTable_)
         resultsTable_->setDataSource(dataSource);
 }
 
 void SearchDisplayController::setSearchResultsDelegate(TableViewDelegate *delegate)
 {
-    resultsDelegate_ = delegate;
+    resultsDelegate_.reset(delegate);
     if (resultsTable_)
         resultsTable_->setDelegate(delegate);
 }
@@ -67,8 +65,8 @@ TableView *SearchDisplayController::searchResultsTableView()
         auto *table = new TableView(TableView::Style::Plain, searchBar_->parentWidget());
         table->setObjectName(QStringLiteral("searchResultsTableView"));
         table->hide();
-        table->setDataSource(resultsDataSource_);
-        table->setDelegate(resultsDelegate_);
+        table->setDataSource(resultsDataSource_.get());
+        table->setDelegate(resultsDelegate_.get());
         resultsTable_ = table;
         if (delegate_)
             delegate_->didLoadSearchResultsTableView(this, table);

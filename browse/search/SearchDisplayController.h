@@ -1,5 +1,8 @@
 #pragma once
+#include "browse/search/SearchDisplayControllerDelegate.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/SearchBar.h"
 
@@ -7,9 +10,6 @@
 #include <QPointer>
 
 class QWidget;
-class SearchDisplayControllerDelegate;
-class TableViewDataSource;
-class TableViewDelegate;
 
 // Runs a search over a screen's search bar, as the phone platform's search display
 // controller does: once the bar starts editing, the screen under the bar is dimmed and the
@@ -26,8 +26,8 @@ public:
     [[nodiscard]] SearchBar *searchBar() const { return searchBar_; }
     [[nodiscard]] ViewController *searchContentsController() const { return contentsController_; }
 
-    [[nodiscard]] SearchDisplayControllerDelegate *delegate() const { return delegate_; }
-    void setDelegate(SearchDisplayControllerDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] SearchDisplayControllerDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(SearchDisplayControllerDelegate *delegate) { delegate_.reset(delegate); }
     void setSearchResultsDataSource(TableViewDataSource *dataSource);
     void setSearchResultsDelegate(TableViewDelegate *delegate);
 
@@ -51,9 +51,9 @@ private:
 
     QPointer<SearchBar> searchBar_;
     QPointer<ViewController> contentsController_;
-    SearchDisplayControllerDelegate *delegate_ = nullptr;
-    TableViewDataSource *resultsDataSource_ = nullptr;
-    TableViewDelegate *resultsDelegate_ = nullptr;
+    WeakDelegate<SearchDisplayControllerDelegate> delegate_;
+    WeakDelegate<TableViewDataSource> resultsDataSource_;
+    WeakDelegate<TableViewDelegate> resultsDelegate_;
     QPointer<TableView> resultsTable_;
     QPointer<QWidget> dimmingView_;
     bool active_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QString>
 
 class SearchDisplayController;
@@ -6,7 +7,7 @@ class TableView;
 
 // Told what a search display controller does with its search and its results table. Every
 // method is optional; the results are reloaded for every new text unless the delegate says no.
-class SearchDisplayControllerDelegate {
+class SearchDisplayControllerDelegate : public DelegateLifeToken {
 public:
     virtual ~SearchDisplayControllerDelegate() = default;
 

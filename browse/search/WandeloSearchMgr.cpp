@@ -30,10 +30,6 @@ WandeloSearchMgr::WandeloSearchMgr() : history_(WandeloSearchHistory::Instance()
 
 WandeloSearchMgr::~WandeloSearchMgr()
 {
-    if (resultsTable_) {
-        resultsTable_->setDataSource(nullptr);
-        resultsTable_->setDelegate(nullptr);
-    }
     delete historyTable_.data();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/search/RouteSearchDelegate.h"
 #include "browse/search/SearchDisplayControllerDelegate.h"
 #include "browse/search/SearchKeyword.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <memory>
 
-class RouteSearchDelegate;
 class SearchBar;
 class TableView;
 class WandeloSearchHistory;
@@ -31,8 +31,8 @@ public:
     WandeloSearchMgr();
     ~WandeloSearchMgr() override;
 
-    [[nodiscard]] RouteSearchDelegate *delegate() const { return delegate_; }
-    void setDelegate(RouteSearchDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] RouteSearchDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(RouteSearchDelegate *delegate) { delegate_.reset(delegate); }
     [[nodiscard]] WandeloSearchHistory &history() const { return history_; }
     [[nodiscard]] TableView *historyTable() const { return historyTable_; }
     [[nodiscard]] const QList<SearchKeyword> &searchKeyObjList() const { return searchKeyObjList_; }
@@ -81,5 +81,5 @@ private:
     QPointer<SearchBar> editingBar_;
     QPointer<TableView> resultsTable_;
     QString keywordOrigin_;
-    RouteSearchDelegate *delegate_ = nullptr;
+    WeakDelegate<RouteSearchDelegate> delegate_;
 };

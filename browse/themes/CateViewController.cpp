@@ -23,16 +23,7 @@ const QString kPageName = QStringLiteral("theme_trip_index");
 
 CateViewController::CateViewController(QWidget *parent) : ViewController(parent) { KitResources::init(); }
 
-CateViewController::~CateViewController()
-{
-    if (ThemeTripBusi::Instance().delegate() == this)
-        ThemeTripBusi::Instance().setDelegate(nullptr);
-    if (tableView_) {
-        tableView_->setFoldingDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+CateViewController::~CateViewController() = default;
 
 const QList<ThemeCategory> &CateViewController::categories()
 {

@@ -12,7 +12,7 @@ ThemePageAdView::ThemePageAdView(const QRect &frame, QWidget *parent)
     strip_->setAdDelegate(this);
 }
 
-ThemePageAdView::~ThemePageAdView() { strip_->setAdDelegate(nullptr); }
+ThemePageAdView::~ThemePageAdView() = default;
 
 void ThemePageAdView::updateWithAdInfoList(const QList<ThemeTripBanner> &banners)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/themes/ThemeAdDelegate.h"
 #include "browse/mainpage/AdDelegate.h"
 #include "model/ThemeTripBanner.h"
 
@@ -6,7 +7,6 @@
 #include <QWidget>
 
 class MainPageAdView;
-class ThemeAdDelegate;
 
 // The banner carousel of a theme page: the banners of theme specials as the main page's
 // wrapping strip of pictures (page indicator and caption on a dark band, paged by the user
@@ -20,7 +20,7 @@ public:
     // Shows the banners from the first one on; with none, the carousel keeps what it shows.
     void updateWithAdInfoList(const QList<ThemeTripBanner> &banners);
     [[nodiscard]] const QList<ThemeTripBanner> &adInfoList() const { return adInfoList_; }
-    void setDelegate(ThemeAdDelegate *delegate) { delegate_ = delegate; }
+    void setDelegate(ThemeAdDelegate *delegate) { delegate_.reset(delegate); }
     [[nodiscard]] MainPageAdView *strip() const { return strip_; }
 
 private:
@@ -28,5 +28,5 @@ private:
 
     MainPageAdView *strip_;
     QList<ThemeTripBanner> adInfoList_;
-    ThemeAdDelegate *delegate_ = nullptr;
+    WeakDelegate<ThemeAdDelegate> delegate_;
 };

@@ -43,10 +43,6 @@ ThemeTripSpecialViewController::~ThemeTripSpecialViewController()
 {
     if (req_)
         req_->clearDelegatesAndCancel();
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
 }
 
 QString ThemeTripSpecialViewController::screenTitleFor(const QString &specialTitle)

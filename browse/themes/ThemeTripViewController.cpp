@@ -46,12 +46,6 @@ ThemeTripViewController::~ThemeTripViewController()
 {
     if (req_)
         req_->clearDelegatesAndCancel();
-    if (adView_)
-        adView_->setDelegate(nullptr);
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
 }
 
 void ThemeTripViewController::viewDidLoad()

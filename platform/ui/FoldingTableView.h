@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/ui/FoldingTableViewDelegate.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
 
-class FoldingTableViewDelegate;
 
 // A table that opens a panel below a row: the rows below move down by the panel's height, a
 // pointer on the panel's top edge points at the row, and a tap on any row (the opened one
@@ -21,8 +21,8 @@ public:
     explicit FoldingTableView(QWidget *parent = nullptr);
     ~FoldingTableView() override;
 
-    [[nodiscard]] FoldingTableViewDelegate *foldingDelegate() const { return foldingDelegate_; }
-    void setFoldingDelegate(FoldingTableViewDelegate *delegate) { foldingDelegate_ = delegate; }
+    [[nodiscard]] FoldingTableViewDelegate *foldingDelegate() const { return foldingDelegate_.get(); }
+    void setFoldingDelegate(FoldingTableViewDelegate *delegate) { foldingDelegate_.reset(delegate); }
 
     // Opens the panel below a row (closing any open one first, without animation). The panel
     // keeps its own height and gets the table's width.
@@ -47,7 +47,7 @@ private:
     void placePanel();
     void finishClose();
 
-    FoldingTableViewDelegate *foldingDelegate_ = nullptr;
+    WeakDelegate<FoldingTableViewDelegate> foldingDelegate_;
     std::optional<IndexPath> openRow_;
     QPointer<QWidget> panel_;
     QPointer<QWidget> panelOwner_;

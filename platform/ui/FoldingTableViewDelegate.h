@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/IndexPath.h"
 
 #include <optional>
@@ -7,7 +8,7 @@ class FoldingTableView;
 
 // Told by a folding table about its panel, and asked where the panel's pointer stands.
 // Every method is optional.
-class FoldingTableViewDelegate {
+class FoldingTableViewDelegate : public DelegateLifeToken {
 public:
     virtual ~FoldingTableViewDelegate() = default;
     // The horizontal position (table coordinates) of the pointer on the panel's top edge that

@@ -26,14 +26,14 @@ QSize ListPicker::sizeHint() const { return {320, 216}; }
 
 void ListPicker::setDataSource(ListPickerDataSource *dataSource)
 {
-    dataSource_ = dataSource;
+    dataSource_.reset(dataSource);
     ownItems_ = false;
     reloadAllComponents();
 }
 
 void ListPicker::setDelegate(ListPickerDelegate *delegate)
 {
-    delegate_ = delegate;
+    delegate_.reset(delegate);
     update();
 }
 
@@ -41,7 +41,7 @@ void ListPicker::setItems(const QStringList &items)
 {
     items_ = items;
     ownItems_ = true;
-    dataSource_ = nullptr;
+    dataSource_.reset(nullptr);
     reloadAllComponents();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QPointer>
 #include <QStringList>
 #include <QVariantAnimation>
@@ -63,8 +64,8 @@ private:
     [[nodiscard]] QString title(int row, int component);
     void settle(int component, int row, bool animated, bool byUser);
 
-    ListPickerDataSource *dataSource_ = nullptr;
-    ListPickerDelegate *delegate_ = nullptr;
+    WeakDelegate<ListPickerDataSource> dataSource_;
+    WeakDelegate<ListPickerDelegate> delegate_;
     QStringList items_;
     bool ownItems_ = false;
     std::vector<Wheel> wheels_;

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 
 class ListPicker;
 
 // How many wheels (components) a list picker has and how many rows each shows.
-class ListPickerDataSource {
+class ListPickerDataSource : public DelegateLifeToken {
 public:
     virtual ~ListPickerDataSource() = default;
     virtual int numberOfComponentsInPicker(ListPicker *picker)

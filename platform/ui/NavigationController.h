@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/ui/NavigationControllerDelegate.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>
 #include <QPointer>
 
 class NavigationBar;
-class NavigationControllerDelegate;
 #include <QVariantAnimation>
 
 // A stack of screens under a navigation bar. It owns its screens: a popped screen gets its
@@ -32,8 +32,8 @@ public:
     [[nodiscard]] bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated);
 
-    [[nodiscard]] NavigationControllerDelegate *delegate() const { return delegate_; }
-    void setDelegate(NavigationControllerDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] NavigationControllerDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(NavigationControllerDelegate *delegate) { delegate_.reset(delegate); }
 
     // True while a push or pop animates here.
     [[nodiscard]] bool isInTransition() const { return transition_ != nullptr; }
@@ -63,7 +63,7 @@ private:
     QWidget *content_ = nullptr;
     NavigationBar *bar_ = nullptr;
     QList<QPointer<ViewController>> stack_;
-    NavigationControllerDelegate *delegate_ = nullptr;
+    WeakDelegate<NavigationControllerDelegate> delegate_;
     bool barHidden_ = false;
     int barShown_ = 44;  // visible height of the bar, animated between 0 and 44
     QPointer<QVariantAnimation> barAnimation_;

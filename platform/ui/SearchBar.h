@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/ui/SearchBarDelegate.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class Button;
 class QLineEdit;
-class SearchBarDelegate;
 
 // A search bar as on the phone: a rounded text field with a magnifier, a placeholder and a
 // clear button over a background (a picture, or the bar's own grey), and a "取消" button on
@@ -19,8 +20,8 @@ public:
     explicit SearchBar(const QRect &frame = QRect(), QWidget *parent = nullptr);
     ~SearchBar() override;
 
-    [[nodiscard]] SearchBarDelegate *delegate() const { return delegate_; }
-    void setDelegate(SearchBarDelegate *delegate) { delegate_ = delegate; }
+    [[nodiscard]] SearchBarDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(SearchBarDelegate *delegate) { delegate_.reset(delegate); }
 
     [[nodiscard]] QString text() const;
     void setText(const QString &text);
@@ -53,7 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    SearchBarDelegate *delegate_ = nullptr;
+    WeakDelegate<SearchBarDelegate> delegate_;
     QLineEdit *field_;
     Button *cancel_;
     QImage background_;

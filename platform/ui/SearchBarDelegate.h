@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include <QString>
 
 class SearchBar;
 
 // Told what happens in a search bar. Every method is optional; the "should" questions allow
 // by default.
-class SearchBarDelegate {
+class SearchBarDelegate : public DelegateLifeToken {
 public:
     virtual ~SearchBarDelegate() = default;
     virtual bool searchBarShouldBeginEditing(SearchBar *searchBar)

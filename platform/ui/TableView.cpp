@@ -45,7 +45,7 @@ TableView::~TableView()
 
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
-    dataSource_ = dataSource;
+    dataSource_.reset(dataSource);
     loaded_ = false;
     if (isVisible())
         reloadData();
@@ -53,7 +53,7 @@ void TableView::setDataSource(TableViewDataSource *dataSource)
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
-    delegate_ = delegate;
+    delegate_.reset(delegate);
     if (loaded_)
         reloadData();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 
@@ -36,9 +37,9 @@ public:
     ~TableView() override;
 
     [[nodiscard]] Style style() const { return style_; }
-    [[nodiscard]] TableViewDataSource *dataSource() const { return dataSource_; }
+    [[nodiscard]] TableViewDataSource *dataSource() const { return dataSource_.get(); }
     void setDataSource(TableViewDataSource *dataSource);
-    [[nodiscard]] TableViewDelegate *delegate() const { return delegate_; }
+    [[nodiscard]] TableViewDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(TableViewDelegate *delegate);
 
     // Defaults for rows, headers and footers the delegate gives no height for.
@@ -169,8 +170,8 @@ private:
     bool hideDeleteConfirmations();
 
     Style style_;
-    TableViewDataSource *dataSource_ = nullptr;
-    TableViewDelegate *delegate_ = nullptr;
+    WeakDelegate<TableViewDataSource> dataSource_;
+    WeakDelegate<TableViewDelegate> delegate_;
     int rowHeight_ = kDefaultRowHeight;
     int sectionHeaderHeight_;
     int sectionFooterHeight_;

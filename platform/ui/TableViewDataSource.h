@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/IndexPath.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ enum class TableViewCellEditingStyle { None = 0, Delete = 1 };
 
 // What a table shows: sections, rows and their cells. The optional methods have defaults
 // (one section, no titles, no section index).
-class TableViewDataSource {
+class TableViewDataSource : public DelegateLifeToken {
 public:
     virtual ~TableViewDataSource() = default;
 

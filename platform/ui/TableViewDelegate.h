@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WeakDelegate.h"
 #include "platform/ui/IndexPath.h"
 
 #include <optional>
@@ -10,7 +11,7 @@ class TableViewCell;
 // How a table lays out its rows and what happens when one is tapped. Every method is
 // optional: a height the delegate does not give (nullopt) is the table's default, a view it
 // does not give (nullptr) is the default title view or nothing.
-class TableViewDelegate {
+class TableViewDelegate : public DelegateLifeToken {
 public:
     virtual ~TableViewDelegate() = default;
 

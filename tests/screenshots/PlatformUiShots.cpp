@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/PickerInput.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/StaticTableViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -275,6 +276,14 @@ WANDELO_SCREENSHOT("switch", [](ScreenshotContext &c) {
         }
         y += 50;
     }
+});
+
+WANDELO_SCREENSHOT("progress_overlay", [](ScreenshotContext &c) {
+    auto *screen = new TextScreen(QStringLiteral("加载"), QString());
+    c.setRoot(wrap(screen));
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(screen->view(), false, QStringLiteral("正在加载..."));
+    c.settle();
+    c.check(hud->isVisible(), QStringLiteral("the overlay shows"));
 });
 
 WANDELO_SCREENSHOT("folding_open", [](ScreenshotContext &c) {

@@ -60,6 +60,23 @@ public:
     bool allowBegin = true;
 };
 
+// A screen that is its own bar's delegate, as the search screens are; what it hears goes to a
+// list that outlives it.
+class BarScreen final : public ViewController, public SearchBarDelegate {
+public:
+    explicit BarScreen(QStringList *heard) : heard_(heard) {}
+    bool searchBarShouldEndEditing(SearchBar *) override
+    {
+        *heard_ << QStringLiteral("shouldEnd");
+        return true;
+    }
+    void searchBarTextDidEndEditing(SearchBar *) override { *heard_ << QStringLiteral("didEnd"); }
+    void textDidChange(SearchBar *, const QString &text) override { *heard_ << QStringLiteral("text:") + text; }
+
+private:
+    QStringList *heard_;
+};
+
 QImage solid(int w, int h, const QColor &color)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -414,6 +431,38 @@ private slots:
         QVERIFY(!bar->becomeFirstResponder());
         QVERIFY(!bar->isFirstResponder());
         QCOMPARE(recorder.calls, QStringList{QStringLiteral("shouldBegin")});
+    }
+
+    // The bar holds its delegate weakly: one that went hears nothing more, also when the bar
+    // loses its focus while its screen is being destroyed.
+    void goneDelegateHearsNothing()
+    {
+        PhoneWindow window;
+        auto *root = new Screen(QStringLiteral("搜索"));
+        window.setRootViewController(root);
+        auto *bar = new CustomSearchBar(QRect(0, 0, 320, 44), root->view());
+        auto recorder = std::make_unique<BarRecorder>();
+        bar->setDelegate(recorder.get());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(bar->becomeFirstResponder());
+        recorder.reset();
+        QTest::keyClicks(bar->textField(), QStringLiteral("ab"));
+        QVERIFY(bar->resignFirstResponder());
+        QCOMPARE(bar->text(), QStringLiteral("ab"));
+
+        QStringList heard;
+        auto *screen = new BarScreen(&heard);
+        auto *own = new CustomSearchBar(QRect(0, 0, 320, 44), screen->view());
+        own->setDelegate(screen);
+        screen->view()->setParent(root->view());
+        screen->view()->show();
+        QVERIFY(own->becomeFirstResponder());
+        QTest::keyClicks(own->textField(), QStringLiteral("c"));
+        QCOMPARE(heard, QStringList{QStringLiteral("text:c")});
+        delete screen;
+        QCOMPARE(heard, QStringList{QStringLiteral("text:c")});
     }
 
     // This platform's bar has its own background setter: pictures go through it, none is kept

@@ -73,15 +73,6 @@ FavoritesViewController::~FavoritesViewController()
 {
     cancelRequest(favListRequest_);
     cancelRequest(moreFavListRequest_);
-    for (TableView *table : {localFavListView_.data(), static_cast<TableView *>(onlineFavListView_.data())}) {
-        if (!table)
-            continue;
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
-    if (onlineFavListView_)
-        if (LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView())
-            footer->setDelegate(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,12 +37,7 @@ MoreViewController::MoreViewController(QWidget *parent) : StaticTableViewControl
     ShareConfigBusi::Instance().checkAndUpdateShareConfig();
 }
 
-MoreViewController::~MoreViewController()
-{
-    UpdateBusi &update = UpdateBusi::Instance();
-    if (update.delegate() == this)
-        update.setDelegate(nullptr);
-}
+MoreViewController::~MoreViewController() = default;
 
 void MoreViewController::setup()
 {

@@ -60,10 +60,6 @@ OrderCreateCustomerViewController::~OrderCreateCustomerViewController()
 {
     if (commitOrderRequest_)
         commitOrderRequest_->clearDelegatesAndCancel();
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
 }
 
 void OrderCreateCustomerViewController::viewDidLoad()

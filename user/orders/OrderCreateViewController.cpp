@@ -83,10 +83,6 @@ OrderCreateViewController::~OrderCreateViewController()
             watched->removeEventFilter(this);
     cancelRequest(orderInfoRequest_);
     cancelRequest(orderPriceListRequest_);
-    if (orderCreateView_) {
-        orderCreateView_->setDataSource(nullptr);
-        orderCreateView_->setDelegate(nullptr);
-    }
     // The pickers talk to this screen; they go before it.
     delete departDateCell_.data();
     delete routeTypePickCell_.data();

@@ -46,10 +46,6 @@ OrderDetailViewController::~OrderDetailViewController()
 {
     cancelRequest(orderDetailRequest_);
     cancelRequest(orderCancelRequest_);
-    if (orderDetailView_) {
-        orderDetailView_->setDataSource(nullptr);
-        orderDetailView_->setDelegate(nullptr);
-    }
 }
 
 void OrderDetailViewController::viewDidLoad()

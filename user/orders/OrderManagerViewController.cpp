@@ -47,12 +47,6 @@ OrderManagerViewController::~OrderManagerViewController()
 {
     if (orderListRequest_)
         orderListRequest_->clearDelegatesAndCancel();
-    if (orderListView_) {
-        orderListView_->setDataSource(nullptr);
-        orderListView_->setDelegate(nullptr);
-        if (LoadMoreTableFooterView *footer = orderListView_->loadMoreFooterView())
-            footer->setDelegate(nullptr);
-    }
 }
 
 void OrderManagerViewController::viewDidLoad()

@@ -26,11 +26,7 @@ ShareTextEditViewController::ShareTextEditViewController(const QString &content,
 {
 }
 
-ShareTextEditViewController::~ShareTextEditViewController()
-{
-    if (post_)
-        post_->setDelegate(nullptr);
-}
+ShareTextEditViewController::~ShareTextEditViewController() = default;
 
 QString ShareTextEditViewController::titleForType(int shareToType)
 {

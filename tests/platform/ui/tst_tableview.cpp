@@ -527,6 +527,22 @@ private slots:
         QVERIFY(table->visibleCells().isEmpty());
         QCOMPARE(table->contentSize().height(), 0);
     }
+
+    // The table holds its data source and delegate weakly: once they go it shows nothing and
+    // a tap reaches nobody.
+    void goneDataSourceLeavesAnEmptyTable()
+    {
+        auto rows = std::make_unique<Rows>(QList<int>{20});
+        auto table = makeTable(*rows);
+        QVERIFY(!table->visibleCells().isEmpty());
+        rows.reset();
+        QVERIFY(!table->dataSource());
+        QVERIFY(!table->delegate());
+        table->reloadData();
+        QVERIFY(table->visibleCells().isEmpty());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(100, 20));
+        QVERIFY(!table->indexPathForSelectedRow());
+    }
 };
 
 QTEST_MAIN(TestTableView)
