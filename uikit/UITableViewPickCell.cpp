@@ -9,18 +9,17 @@
 #include "uikit/KitResources.h"
 
 #include <QLabel>
-#include <cmath>
 
 UITableViewPickCell::UITableViewPickCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : GroupedTableViewCell(style, reuseIdentifier, parent)
+    : UITableViewFormCell(style, reuseIdentifier, kDefaultLeftMargin, kDefaultTitleWidth, parent)
 {
-    setupWithLeftMargin(kDefaultLeftMargin, kDefaultTitleWidth);
+    setup();
 }
 
 UITableViewPickCell::UITableViewPickCell(Style style, int leftMargin, int titleWidth, QWidget *parent)
-    : GroupedTableViewCell(style, QString(), parent)
+    : UITableViewFormCell(style, QString(), leftMargin, titleWidth, parent)
 {
-    setupWithLeftMargin(leftMargin, titleWidth);
+    setup();
 }
 
 UITableViewPickCell::~UITableViewPickCell()
@@ -48,19 +47,14 @@ void setColor(QLabel *label, const QColor &color)
 }
 }
 
-void UITableViewPickCell::setupWithLeftMargin(int leftMargin, int width)
+void UITableViewPickCell::setup()
 {
     KitResources::init();
-    leftMargin_ = leftMargin;
-    titleWidth_ = width;
-    setSelectionStyle(SelectionStyle::None);
-    setAccessoryType(AccessoryType::None);
     auto *accessory = new ImageView(Images::named(QStringLiteral("icon_accessory")));
     accessory->sizeToFit();
     setAccessoryView(accessory);
     setFocusPolicy(Qt::ClickFocus);
 
-    pickerTitle_ = makeLabel(contentView());
     pickerInfoBtn_ = new QWidget(contentView());
     pickerInfo_ = makeLabel(pickerInfoBtn_);
     layoutSubviews();
@@ -68,13 +62,11 @@ void UITableViewPickCell::setupWithLeftMargin(int leftMargin, int width)
 
 void UITableViewPickCell::layoutSubviews()
 {
-    GroupedTableViewCell::layoutSubviews();
-    if (!pickerTitle_)
+    UITableViewFormCell::layoutSubviews();
+    if (!pickerInfoBtn_)
         return;
-    const int h = contentView()->height(), w = contentView()->width();
-    pickerTitle_->setGeometry(leftMargin_, 0, titleWidth_, h);
-    const int x = int(std::trunc(leftMargin_ + titleWidth_ + 10.0));
-    pickerInfoBtn_->setGeometry(x, 0, std::max(0, w - x), h);
+    const int x = valueLeft();
+    pickerInfoBtn_->setGeometry(x, 0, std::max(0, contentView()->width() - x), contentView()->height());
     pickerInfo_->setGeometry(pickerInfoBtn_->rect());
 }
 
@@ -118,8 +110,8 @@ void UITableViewPickCell::done() { clearFocus(); }
 
 void UITableViewPickCell::updateTitle(const QString &text, const QColor &color)
 {
-    pickerTitle_->setText(text);
-    setColor(pickerTitle_, color);
+    pickerTitle()->setText(text);
+    setColor(pickerTitle(), color);
 }
 
 void UITableViewPickCell::updatePickerInfo(const QString &text, const QColor &color)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/GroupedTableViewCell.h"
+#include "uikit/UITableViewFormCell.h"
 
 #include <QColor>
 
@@ -18,18 +18,15 @@ class QLabel;
 //   cell->setPickerViewAsInputViewWithHeight(216);
 //   cell->pickerView()->setItems({QStringLiteral("男"), QStringLiteral("女")});
 //   connect(cell->pickerView(), &ListPicker::rowSelected, ...);
-class UITableViewPickCell : public GroupedTableViewCell {
+class UITableViewPickCell : public UITableViewFormCell {
     Q_OBJECT
 public:
-    static constexpr int kDefaultLeftMargin = 20;
-    static constexpr int kDefaultTitleWidth = 70;
-
     explicit UITableViewPickCell(Style style = Style::Default, const QString &reuseIdentifier = {},
                                  QWidget *parent = nullptr);
     UITableViewPickCell(Style style, int leftMargin, int titleWidth, QWidget *parent = nullptr);
     ~UITableViewPickCell() override;
 
-    [[nodiscard]] QLabel *pickerTitle() const { return pickerTitle_; }
+    [[nodiscard]] QLabel *pickerTitle() const { return titleLabel(); }
     [[nodiscard]] QWidget *pickerInfoBtn() const { return pickerInfoBtn_; }
     [[nodiscard]] QLabel *pickerInfo() const { return pickerInfo_; }
 
@@ -57,10 +54,7 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void setupWithLeftMargin(int leftMargin, int width);
-    int leftMargin_ = kDefaultLeftMargin;
-    int titleWidth_ = kDefaultTitleWidth;
-    QLabel *pickerTitle_ = nullptr;
+    void setup();
     QWidget *pickerInfoBtn_ = nullptr;
     QLabel *pickerInfo_ = nullptr;
     bool pickerViewInputMode_ = false;

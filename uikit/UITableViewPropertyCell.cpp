@@ -5,36 +5,26 @@
 #include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
-#include <cmath>
 
 UITableViewPropertyCell::UITableViewPropertyCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : GroupedTableViewCell(style, reuseIdentifier, parent)
+    : UITableViewFormCell(style, reuseIdentifier, kDefaultLeftMargin, kDefaultTitleWidth, parent)
 {
-    setupWithLeftMargin(kDefaultLeftMargin, kDefaultTitleWidth);
+    setup();
 }
 
 UITableViewPropertyCell::UITableViewPropertyCell(Style style, int leftMargin, int titleWidth, QWidget *parent)
-    : GroupedTableViewCell(style, QString(), parent)
+    : UITableViewFormCell(style, QString(), leftMargin, titleWidth, parent)
 {
-    setupWithLeftMargin(leftMargin, titleWidth);
+    setup();
 }
 
 UITableViewPropertyCell::~UITableViewPropertyCell() = default;
 
-void UITableViewPropertyCell::setupWithLeftMargin(int leftMargin, int width)
+void UITableViewPropertyCell::setup()
 {
-    leftMargin_ = leftMargin;
-    titleWidth_ = width;
-    setSelectionStyle(SelectionStyle::None);
-    setAccessoryType(AccessoryType::None);
-
-    propertyNameLabel_ = new QLabel(contentView());
-    propertyNameLabel_->setTextFormat(Qt::PlainText);
-    propertyNameLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    propertyNameLabel_->setFont(UiStyle::font(16));
-    QPalette palette = propertyNameLabel_->palette();
+    QPalette palette = propertyNameLabel()->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    propertyNameLabel_->setPalette(palette);
+    propertyNameLabel()->setPalette(palette);
 
     propertyValueField_ = new QLineEdit(contentView());
     propertyValueField_->setFrame(false);
@@ -56,11 +46,9 @@ bool UITableViewPropertyCell::eventFilter(QObject *watched, QEvent *event)
 
 void UITableViewPropertyCell::layoutSubviews()
 {
-    GroupedTableViewCell::layoutSubviews();
-    if (!propertyNameLabel_)
+    UITableViewFormCell::layoutSubviews();
+    if (!propertyValueField_)
         return;
-    const int h = contentView()->height(), w = contentView()->width();
-    propertyNameLabel_->setGeometry(leftMargin_, 0, titleWidth_, h);
-    const int x = int(std::trunc(leftMargin_ + titleWidth_ + 10.0));
-    propertyValueField_->setGeometry(x, 0, std::max(0, w - x - 10), h);
+    const int x = valueLeft();
+    propertyValueField_->setGeometry(x, 0, std::max(0, contentView()->width() - x - 10), contentView()->height());
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/GroupedTableViewCell.h"
+#include "uikit/UITableViewFormCell.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,18 +10,15 @@ class QLineEdit;
 //   auto *cell = new UITableViewPropertyCell(TableViewCell::Style::Default, QStringLiteral("Name"));
 //   cell->propertyNameLabel()->setText(QStringLiteral("用户名"));
 //   cell->propertyValueField()->setPlaceholderText(QStringLiteral("请输入用户名"));
-class UITableViewPropertyCell : public GroupedTableViewCell {
+class UITableViewPropertyCell : public UITableViewFormCell {
     Q_OBJECT
 public:
-    static constexpr int kDefaultLeftMargin = 20;
-    static constexpr int kDefaultTitleWidth = 70;
-
     explicit UITableViewPropertyCell(Style style = Style::Default, const QString &reuseIdentifier = {},
                                      QWidget *parent = nullptr);
     UITableViewPropertyCell(Style style, int leftMargin, int titleWidth, QWidget *parent = nullptr);
     ~UITableViewPropertyCell() override;
 
-    [[nodiscard]] QLabel *propertyNameLabel() const { return propertyNameLabel_; }
+    [[nodiscard]] QLabel *propertyNameLabel() const { return titleLabel(); }
     [[nodiscard]] QLineEdit *propertyValueField() const { return propertyValueField_; }
 
 protected:
@@ -29,9 +26,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setupWithLeftMargin(int leftMargin, int width);
-    int leftMargin_ = kDefaultLeftMargin;
-    int titleWidth_ = kDefaultTitleWidth;
-    QLabel *propertyNameLabel_ = nullptr;
+    void setup();
     QLineEdit *propertyValueField_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "user/orders/OrderDetailTAgencyCell.h"
 
+#include "core/CallAddress.h"
 #include "platform/Analytics.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/DeviceProfile.h"
@@ -97,7 +98,7 @@ void OrderDetailTAgencyCell::actionSheetClickedButtonAtIndex(ActionSheet *action
 {
     if (buttonIndex < 0 || buttonIndex != actionSheet->destructiveButtonIndex())
         return;
-    const QUrl address = OrderScreenKit::callAddress(selectTel_.trimmed());
+    const QUrl address = CallAddress::forNumber(selectTel_.trimmed());
     if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("订单详情"));

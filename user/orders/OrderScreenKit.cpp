@@ -1,6 +1,5 @@
 #include "user/orders/OrderScreenKit.h"
 
-#include "platform/UrlOpener.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/Button.h"
@@ -70,31 +69,6 @@ QString plainDecimal(double value)
     if (value == 0)
         value = 0;  // no "-0"
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
-}
-
-namespace {
-bool isDialable(const QString &number)
-{
-    bool digit = false;
-    for (const QChar c : number) {
-        if (c.isDigit() && c.unicode() < 128)
-            digit = true;
-        else if (!QStringLiteral("+*#,;-").contains(c))
-            return false;
-    }
-    return digit;
-}
-}
-
-QUrl callAddress(const QString &number)
-{
-    if (!isDialable(number))
-        return QUrl();
-    // The number is the address's path: after "tel://" it would be read as a host name.
-    QUrl address;
-    address.setScheme(QStringLiteral("tel"));
-    address.setPath(number);
-    return UrlOpener::canOpenUrl(address) ? address : QUrl();
 }
 
 }

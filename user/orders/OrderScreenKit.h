@@ -2,15 +2,14 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <QUrl>
 
 class Button;
 class QLabel;
 class QWidget;
 
 // Pieces the booking and order screens share: their tiled background, plain-text labels, the
-// wide green and orange buttons, the colour of an order state, prices as the service takes
-// them and the address that dials an agency's number.
+// wide green and orange buttons, the colour of an order state and prices as the service takes
+// them.
 namespace OrderScreenKit {
 
 // Tiles the view's background with "common_background_1".
@@ -29,9 +28,5 @@ void fillWithBackground(QWidget *view);
 
 // A price in its shortest plain decimal form, never with an exponent ("1000000", "99.5").
 [[nodiscard]] QString plainDecimal(double value);
-
-// The "tel:" address that dials the number, or an invalid one when the text is not made of
-// dial characters with at least one digit (or nothing can dial).
-[[nodiscard]] QUrl callAddress(const QString &number);
 
 }
