@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "support/TestContext.h"
+#include "support/TestData.h"
 
 #include <QtTest>
 
@@ -31,9 +32,7 @@ private slots:
 namespace {
 std::shared_ptr<HttpRequest> replyWith(const QByteArray &body, const QString &url = QStringLiteral("http://127.0.0.1/app.php?c=a&m=b"))
 {
-    auto r = HttpRequest::create(QUrl(url));
-    r->setResponse(200, body);
-    return r;
+    return TestData::answered(body, url);
 }
 }
 

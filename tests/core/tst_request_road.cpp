@@ -81,8 +81,6 @@ void TstRequestRoad::init()
 {
     f_ = std::make_unique<StandInFixture>();
     QVERIFY(f_->ok);
-    NoticeRecorder::Instance().clear();
-    TestContext::clearLog();
 }
 
 void TstRequestRoad::cleanup()

@@ -10,6 +10,7 @@
 #include "platform/HttpRequest.h"
 #include "platform/KeyedArchive.h"
 #include "support/TestContext.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,20 +18,12 @@
 
 namespace {
 
-QByteArray fixture(const QString &name)
-{
-    QFile f(QStringLiteral(WANDELO_TEST_DATA_DIR "/detail/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
+QByteArray fixture(const QString &name) { return TestData::read(QStringLiteral("detail"), name); }
 
 std::shared_ptr<HttpRequest> answered(const QByteArray &body)
 {
-    auto r = HttpRequest::create(
-        QUrl(QStringLiteral("http://127.0.0.1:1/app.php?c=ios_xianlu&m=xianlu_show&line_id=1234&lxs_id=77&token=tok-secret")));
-    r->setResponse(200, body);
-    return r;
+    return TestData::answered(
+        body, QStringLiteral("http://127.0.0.1:1/app.php?c=ios_xianlu&m=xianlu_show&line_id=1234&lxs_id=77&token=tok-secret"));
 }
 
 int parse(const QByteArray &body, WandeloInfoDetail &detail)

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the model suites: fixture files and finished requests carrying a reply body.
 #include "platform/HttpRequest.h"
+#include "support/TestData.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -11,13 +11,7 @@
 
 namespace ModelFixtures {
 
-inline QByteArray read(const QString &name)
-{
-    QFile f(QStringLiteral(WANDELO_TEST_DATA_DIR "/models/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
+inline QByteArray read(const QString &name) { return TestData::read(QStringLiteral("models"), name); }
 
 inline QString readText(const QString &name) { return QString::fromUtf8(read(name)); }
 
@@ -26,9 +20,7 @@ inline QJsonObject object(const QByteArray &json) { return QJsonDocument::fromJs
 inline std::shared_ptr<HttpRequest> reply(const QByteArray &body,
                                           const QString &url = QStringLiteral("http://127.0.0.1:9/app.php?c=ios_xianlu&m=xianlu&token=secret"))
 {
-    auto r = HttpRequest::create(QUrl(url));
-    r->setResponse(200, body);
-    return r;
+    return TestData::answered(body, url);
 }
 
 // A text field as a dump shows it: "-" for no text.

@@ -1,5 +1,7 @@
 // The screenshot step: renders every registered shot at 320x480 and 320x568, at 2x, to
-// "<name>_<size>.png" under the build folder's "screenshots". Arguments filter shots by name.
+// "<name>_<size>.png" under the build folder's "screenshots". Arguments filter shots by name;
+// "--part K/N" renders only the K-th of N equal shares of them (by name), so that the step can
+// run as N processes side by side.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -22,6 +24,21 @@ int main(int argc, char *argv[])
     UiStyle::apply(app);
     KitResources::init();
     QStringList filters = app.arguments().mid(1);
+    int part = 0, parts = 1;
+    if (const qsizetype at = filters.indexOf(QStringLiteral("--part")); at >= 0 && at + 1 < filters.size()) {
+        const QStringList kn = filters.at(at + 1).split(QLatin1Char('/'));
+        part = kn.value(0).toInt() - 1;
+        parts = kn.value(1).toInt();
+        filters.remove(at, 2);
+        if (parts < 1 || part < 0 || part >= parts) {
+            std::fprintf(stderr, "--part wants K/N with 1 <= K <= N\n");
+            return 2;
+        }
+    }
+    QStringList names;
+    for (const auto &shot : ScreenshotRegistry::all())
+        names << shot.name;
+    names.sort();
     const QString outDir = qEnvironmentVariable("WANDELO_SCREENSHOT_DIR", QStringLiteral(WANDELO_SCREENSHOT_DIR));
     QDir().mkpath(outDir);
 
@@ -31,6 +48,8 @@ int main(int argc, char *argv[])
         const QString size = DeviceProfile::current().name();
         for (const auto &shot : ScreenshotRegistry::all()) {
             if (!filters.isEmpty() && !filters.contains(shot.name))
+                continue;
+            if (names.indexOf(shot.name) % parts != part)
                 continue;
             ScreenshotContext context;
             shot.build(context);

@@ -1,38 +1,39 @@
 #pragma once
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TransitionQueue.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/UiStyle.h"
 #include "support/ScreenRig.h"
+#include "support/TestContext.h"
+#include "support/UiTestTools.h"
+#include "uikit/KitResources.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
+#include <memory>
 #include <QWidget>
 #include <QtTest>
 
-// Helpers of the kit's widget tests: waiting for navigation steps, pointer gestures that
-// travel up the parent chain as real ones do, and pixel counts of rendered widgets.
+// Helpers of the kit's widget tests: the suite's look and a case's end, waiting for navigation
+// steps, and pixel counts of rendered widgets (gestures are in support/UiTestTools.h).
 namespace KitTestTools {
 
 // Waits until every navigation step and animation has ended and deferred deletes have run.
 inline void settle() { QVERIFY(::settle()); }
 
-inline void send(QWidget *area, QWidget *target, QEvent::Type type, const QPoint &areaPos, Qt::MouseButton button,
-                 Qt::MouseButtons buttons)
+// The program's look and pictures, once per suite.
+inline void prepareKit()
 {
-    const QPoint global = area->mapToGlobal(areaPos);
-    QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    UiStyle::apply(*qApp);
+    KitResources::init();
 }
 
-// Press at from, move in steps to to, and release there unless asked not to.
-inline void drag(QWidget *area, const QPoint &from, const QPoint &to, bool release = true, int steps = 10)
+// The end of a case: its window goes (and what it left for deletion) before its context.
+inline void endCase(std::unique_ptr<PhoneWindow> &window, std::unique_ptr<TestContext> &context)
 {
-    QWidget *target = area->childAt(from) ? area->childAt(from) : area;
-    send(area, target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= steps; ++i)
-        send(area, target, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
-    if (release)
-        send(area, target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    context.reset();
 }
 
 // Pixels of the image within `tolerance` of the colour in each channel.

@@ -97,18 +97,9 @@ class TestFormCells final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        UiStyle::apply(*qApp);
-        KitResources::init();
-    }
+    void initTestCase() { KitTestTools::prepareKit(); }
     void init() { context_ = std::make_unique<TestContext>(); }
-    void cleanup()
-    {
-        window_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        context_.reset();
-    }
+    void cleanup() { KitTestTools::endCase(window_, context_); }
 
     void propertyCellLayout_data()
     {

@@ -97,8 +97,7 @@ class TestKitWidgets final : public QObject {
 private slots:
     void initTestCase()
     {
-        UiStyle::apply(*qApp);
-        KitResources::init();
+        KitTestTools::prepareKit();
         WebBrowserBackButton::install();
     }
     void init() { context_ = std::make_unique<TestContext>(); }

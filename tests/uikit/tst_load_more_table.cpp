@@ -86,17 +86,17 @@ public:
     Finger(QWidget *area, const QPoint &at) : area_(area), at_(at)
     {
         target_ = area->childAt(at) ? area->childAt(at) : area;
-        KitTestTools::send(area_, target_, QEvent::MouseButtonPress, at_, Qt::LeftButton, Qt::LeftButton);
+        UiTestTools::send(area_, target_, QEvent::MouseButtonPress, at_, Qt::LeftButton, Qt::LeftButton);
     }
     void moveBy(int dy, int steps = 10)
     {
         const QPoint from = at_;
         for (int i = 1; i <= steps; ++i)
-            KitTestTools::send(area_, target_, QEvent::MouseMove, from + QPoint(0, dy * i / steps), Qt::NoButton,
+            UiTestTools::send(area_, target_, QEvent::MouseMove, from + QPoint(0, dy * i / steps), Qt::NoButton,
                                Qt::LeftButton);
         at_ = from + QPoint(0, dy);
     }
-    void release() { KitTestTools::send(area_, target_, QEvent::MouseButtonRelease, at_, Qt::LeftButton, Qt::NoButton); }
+    void release() { UiTestTools::send(area_, target_, QEvent::MouseButtonRelease, at_, Qt::LeftButton, Qt::NoButton); }
 
 private:
     QWidget *area_;
@@ -113,18 +113,9 @@ class TestLoadMoreTable final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        UiStyle::apply(*qApp);
-        KitResources::init();
-    }
+    void initTestCase() { KitTestTools::prepareKit(); }
     void init() { context_ = std::make_unique<TestContext>(); }
-    void cleanup()
-    {
-        window_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        context_.reset();
-    }
+    void cleanup() { KitTestTools::endCase(window_, context_); }
 
     void aNewFooterRestsUnderTheContent()
     {

@@ -49,11 +49,7 @@ class TestNoticeOverlay final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        UiStyle::apply(*qApp);
-        KitResources::init();
-    }
+    void initTestCase() { KitTestTools::prepareKit(); }
     void init()
     {
         context_ = std::make_unique<TestContext>();
@@ -63,12 +59,7 @@ private slots:
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup()
-    {
-        window_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        context_.reset();
-    }
+    void cleanup() { KitTestTools::endCase(window_, context_); }
 
     void statuses_data()
     {

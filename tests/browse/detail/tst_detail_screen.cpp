@@ -35,6 +35,7 @@
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
 #include "support/ScreenRig.h"
+#include "support/TestData.h"
 #include "platform/ui/Button.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
 #include "uikit/UINoticeView.h"
@@ -302,9 +303,7 @@ void TstDetailScreen::cacheHitSendsNothing()
 // under the id the screen was opened with: opening that route again finds it and sends nothing.
 void TstDetailScreen::replyCachedUnderTheOpenedId()
 {
-    QFile fixture(QStringLiteral(WANDELO_TEST_DATA_DIR "/detail/full_reply.json"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    const QByteArray body = fixture.readAll();
+    const QByteArray body = TestData::read(QStringLiteral("detail"), QStringLiteral("full_reply.json"));
     rig_->service->registerMethod(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu_show"),
                                   [body](const StandInCall &) { return StandInReply::raw(200, body, "application/json"); });
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "browse/citypicker/PickerTestTools.h"
+#include "support/ScreenTools.h"
 
 #include "browse/mainpage/MainPageViewController.h"
 #include "browse/routelist/RouteListViewController.h"
@@ -69,15 +70,7 @@ struct MainRig {
     QPointer<NavigationController> nav;
 };
 
-// The labels of the analytics events of that id, in order.
-inline QStringList eventLabels(const QString &id)
-{
-    QStringList labels;
-    for (const Analytics::Record &r : Analytics::Instance().records())
-        if (r.type == QLatin1String("event") && r.id == id)
-            labels << r.label;
-    return labels;
-}
+using ScreenTools::eventLabels;
 
 // Stores a banner list as an earlier run would have left it.
 inline void storeAds(const QList<MainPageAdInfo> &ads)

@@ -43,6 +43,20 @@ public:
     QList<IndexPath> selected, opened, closed;
     QPointer<QWidget> lastPanel;
 
+    // Shows a 320x416 table of the categories, with these as its data source and delegates
+    // (the folding one too when asked); false when it did not come on screen.
+    bool show(FoldingTableView &t, bool folding)
+    {
+        table = &t;
+        t.setFixedSize(320, 416);
+        t.setDataSource(this);
+        t.setDelegate(this);
+        if (folding)
+            t.setFoldingDelegate(this);
+        t.show();
+        return QTest::qWaitForWindowExposed(&t);
+    }
+
     int numberOfRowsInSection(TableView *, int) override { return 10; }
     TableViewCell *cellForRowAtIndexPath(TableView *t, const IndexPath &p) override
     {
@@ -256,13 +270,7 @@ private slots:
     {
         Categories cats;
         FoldingTableView table;
-        cats.table = &table;
-        table.setFixedSize(320, 416);
-        table.setDataSource(&cats);
-        table.setDelegate(&cats);
-        table.setFoldingDelegate(&cats);
-        table.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(cats.show(table, true));
         QSignalSpy opened(&table, &FoldingTableView::folderOpened);
 
         UiTestTools::tap(table.viewport(), QPoint(100, 85 + 40));
@@ -293,12 +301,7 @@ private slots:
     {
         Categories cats;
         FoldingTableView table;
-        cats.table = &table;
-        table.setFixedSize(320, 416);
-        table.setDataSource(&cats);
-        table.setDelegate(&cats);
-        table.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(cats.show(table, false));
         QWidget owner;
         auto *panel = new QWidget(&owner);
         panel->resize(320, 200);

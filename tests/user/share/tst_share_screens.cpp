@@ -2,7 +2,7 @@
 // WeChat, the share editor's posts to Sina Weibo (with and without a picture, the one repeat
 // after 10014, logging in first), and the application delegate's hand-over of opened
 // addresses and of becoming active.
-#include "MoreTestRig.h"
+#include "user/more/MoreTestRig.h"
 #include "app/WandeloAppDelegate.h"
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"

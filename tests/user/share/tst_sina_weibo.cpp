@@ -2,7 +2,7 @@
 // authorisation-code login with its outcomes, the stored authorisation, posting with and
 // without a picture and each result code's notice, failed requests, refused tokens, and that
 // no token, code or secret reaches the log.
-#include "MoreTestRig.h"
+#include "user/more/MoreTestRig.h"
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"
 #include "core/SinaWeiboHelper.h"

@@ -1,6 +1,6 @@
 // The share configuration: the defaults, what the service's file changes, the stored copy, the
 // once-a-day refresh with a set clock, and the route share text with its form.
-#include "MoreTestRig.h"
+#include "user/more/MoreTestRig.h"
 #include "core/ShareConfigBusi.h"
 #include "model/WandeloInfoDetail.h"
 #include "platform/AppContext.h"

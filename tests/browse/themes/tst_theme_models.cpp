@@ -7,6 +7,7 @@
 #include "platform/HttpRequest.h"
 #include "platform/KeyedArchive.h"
 #include "support/TestContext.h"
+#include "support/TestData.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,19 +15,11 @@
 
 namespace {
 
-QByteArray fixture(const QString &name)
-{
-    QFile f(QStringLiteral(WANDELO_TEST_DATA_DIR "/themes/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
+QByteArray fixture(const QString &name) { return TestData::read(QStringLiteral("themes"), name); }
 
 std::shared_ptr<HttpRequest> reply(const QByteArray &body)
 {
-    auto r = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1:9/app.php?c=zhuti&m=zhutiyou_index&token=secret")));
-    r->setResponse(200, body);
-    return r;
+    return TestData::answered(body, QStringLiteral("http://127.0.0.1:9/app.php?c=zhuti&m=zhutiyou_index&token=secret"));
 }
 
 QString shown(const QString &text) { return text.isNull() ? QStringLiteral("-") : text; }

@@ -49,16 +49,7 @@ bool footerShown(TravelAgencyListViewController *list)
     return table(list) && !table(list)->loadMoreFooterView()->isHidden();
 }
 
-// Scrolls to the end with the wheel, then drags the list up past the footer.
-void pullUp(TravelAgencyListViewController *list)
-{
-    TableView *t = table(list);
-    QWidget *area = t->viewport();
-    const QPoint middle = area->rect().center();
-    for (int i = 0; i < 10 && t->contentOffset().y() < t->maximumOffset().y(); ++i)
-        UiTestTools::wheel(area, middle, -2400);
-    UiTestTools::drag(area, QPoint(middle.x(), area->height() - 40), QPoint(middle.x(), 60), 12);
-}
+void pullUp(TravelAgencyListViewController *list) { ScreenTools::pullUp(table(list)); }
 
 // What the agency detail shows, top to bottom: each label's text, "[认证]" for the certified
 // mark, "---" for a group's separator line.

@@ -1,7 +1,7 @@
 // The themed-trip screens against the stand-in service: the categories (stored, refreshed,
 // failed, the panel and its tiles), a theme page (banners, routes, "更多", codes) and a special
 // (introduction and sections, codes, its title).
-#include "agencies/BrowseRig.h"
+#include "browse/agencies/BrowseRig.h"
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/mainpage/MainPageAdView.h"
@@ -70,6 +70,13 @@ int eventEnds(const QString &id, const QString &label)
     return int(std::count_if(records.cbegin(), records.cend(), [&](const Analytics::Record &r) {
         return r.type == QLatin1String("event_end") && r.id == id && r.label == label;
     }));
+}
+
+// The notice overlay over the view as "status text [button]"; empty when there is none.
+QString shownNotice(QWidget *view)
+{
+    UINoticeView *notice = ScreenTools::noticeIn(view);
+    return notice ? QStringLiteral("%1 %2 [%3]").arg(notice->status()).arg(ScreenTools::noticeText(view), ScreenTools::noticeButton(view)) : QString();
 }
 }
 
@@ -394,10 +401,7 @@ void TstThemeScreens::themePageCodes()
     rig_->service().setFault(kC, kDetail, fault, 1);
     ThemeTripViewController *screen = openTheme(QStringLiteral("亲子"), QStringLiteral("xiuxian"));
     QVERIFY(screen);
-    QVERIFY(ScreenTools::noticeIn(screen->view()));
-    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), status);
-    QCOMPARE(ScreenTools::noticeText(screen->view()), text);
-    QCOMPARE(ScreenTools::noticeButton(screen->view()), button);
+    QCOMPARE(shownNotice(screen->view()), QStringLiteral("%1 %2 [%3]").arg(status).arg(text, button));
     if (button.isEmpty())
         return;
     ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());
@@ -511,9 +515,7 @@ void TstThemeScreens::specialCodes()
     rig_->service().setFault(kC, kDetail, fault, 1);
     ThemeTripSpecialViewController *screen = openSpecial(keyword, QStringLiteral("【秋色】京郊红叶季"));
     QVERIFY(screen);
-    QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), status);
-    QCOMPARE(ScreenTools::noticeText(screen->view()), text);
-    QCOMPARE(ScreenTools::noticeButton(screen->view()), button);
+    QCOMPARE(shownNotice(screen->view()), QStringLiteral("%1 %2 [%3]").arg(status).arg(text, button));
     if (button.isEmpty())
         return;
     ScreenTools::tap(ScreenTools::noticeIn(screen->view())->button());

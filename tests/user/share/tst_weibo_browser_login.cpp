@@ -1,7 +1,7 @@
 // The Sina Weibo login in the in-app browser: the authorisation page opens over the top
 // screen, its way to the redirect address is taken over (the page never goes there), the code
 // is exchanged and the browser closes; closing the browser first cancels the login.
-#include "MoreTestRig.h"
+#include "user/more/MoreTestRig.h"
 #include "core/SinaWeiboHelper.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WebBrowserViewController.h"
