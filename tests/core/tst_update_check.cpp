@@ -46,24 +46,21 @@ private:
     void writeVersionFile(const QByteArray &body);
     bool fetchAndWait(Asker *asker, int answers);
 
-    std::unique_ptr<TestContext> ctx_;
     QTemporaryDir data_;
-    std::unique_ptr<StandInService> service_;
+    std::unique_ptr<StandInFixture> f_;
 };
 
 void TstUpdateCheck::init()
 {
-    ctx_ = std::make_unique<TestContext>();
-    service_ = std::make_unique<StandInService>(data_.path());
-    QVERIFY(service_->listen(0));
-    ctx_->setSetting(QStringLiteral("version-file-url"), service_->baseUrl() + QStringLiteral("version.json"));
+    f_ = std::make_unique<StandInFixture>(data_.path());
+    QVERIFY(f_->ok);
+    f_->ctx->setSetting(QStringLiteral("version-file-url"), f_->service->baseUrl() + QStringLiteral("version.json"));
     QFile::remove(data_.filePath(QStringLiteral("version.json")));
 }
 
 void TstUpdateCheck::cleanup()
 {
-    ctx_.reset();
-    service_.reset();
+    f_.reset();
 }
 
 void TstUpdateCheck::writeVersionFile(const QByteArray &body)
@@ -168,10 +165,10 @@ void TstUpdateCheck::fetch()
     QCOMPARE(busi.isNewVersionAvailable(), answer == QLatin1String("new"));
     QCOMPARE(busi.isNeedShowRatingCell(), ratingRow);
     // Fetched plainly: no API token, no token request.
-    QCOMPARE(service_->requests().size(), 1);
-    QCOMPARE(service_->requests().first().path, QStringLiteral("/version.json"));
-    QVERIFY(service_->requests().first().token.isEmpty());
-    QVERIFY(waitUntilQuiet(*service_));
+    QCOMPARE(f_->service->requests().size(), 1);
+    QCOMPARE(f_->service->requests().first().path, QStringLiteral("/version.json"));
+    QVERIFY(f_->service->requests().first().token.isEmpty());
+    QVERIFY(waitUntilQuiet(*f_->service));
     QCOMPARE(asker.answers.size(), 1);
 }
 
@@ -204,9 +201,9 @@ void TstUpdateCheck::brokenFileKeepsWhatWasKnown()
     else
         writeVersionFile(file);
     if (fault == QLatin1String("close"))
-        service_->setPathFault(QStringLiteral("/version.json"), StandInFault::closeConnection());
+        f_->service->setPathFault(QStringLiteral("/version.json"), StandInFault::closeConnection());
     if (fault == QLatin1String("500"))
-        service_->setPathFault(QStringLiteral("/version.json"),
+        f_->service->setPathFault(QStringLiteral("/version.json"),
                                StandInFault::httpStatus(500, R"({"latest_version":"0.1","error":"internal"})"));
     QVERIFY(fetchAndWait(&asker, 2));
     QCOMPARE(asker.answers, (QStringList{"new", "error"}));
@@ -218,13 +215,13 @@ void TstUpdateCheck::brokenFileKeepsWhatWasKnown()
 void TstUpdateCheck::laterFetchReplacesEarlier()
 {
     writeVersionFile(kPublished);
-    service_->setPathFault(QStringLiteral("/version.json"), StandInFault::delay(200), 1);
+    f_->service->setPathFault(QStringLiteral("/version.json"), StandInFault::delay(200), 1);
     Asker first;
     UpdateBusi::Instance().setDelegate(&first);
     UpdateBusi::Instance().fetchLatestVersionInfo();
     Asker second;
     QVERIFY(fetchAndWait(&second, 1));  // the "more" screen asks while the main page's fetch still runs
-    QVERIFY(waitUntilQuiet(*service_));
+    QVERIFY(waitUntilQuiet(*f_->service));
     QCOMPARE(first.answers, QStringList{});
     QCOMPARE(second.answers.size(), 1);
     // An asker that went away is not called.
@@ -249,7 +246,7 @@ void TstUpdateCheck::demoVersionFile()
     QFETCH(QString, path);
     StandInService demo(StandInService::defaultDataDir());
     QVERIFY(demo.listen(0));
-    ctx_->setSetting(QStringLiteral("version-file-url"), demo.baseUrl() + path);
+    f_->ctx->setSetting(QStringLiteral("version-file-url"), demo.baseUrl() + path);
     UpdateBusi::Instance().updateInfo().curVersion = QStringLiteral("1.0.0");
     Asker asker;
     QVERIFY(fetchAndWait(&asker, 1));

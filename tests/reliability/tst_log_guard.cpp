@@ -5,6 +5,7 @@
 #include "core/ServiceCall.h"
 #include "platform/HttpRequest.h"
 #include "support/LogGuard.h"
+#include "support/StandInFixture.h"
 #include "support/TestContext.h"
 
 #include <QtTest>
@@ -53,10 +54,9 @@ void TstLogGuard::findsSecretsInLines()
 
 void TstLogGuard::knowsWhatTheServiceIssuedAndWasSent()
 {
-    TestContext ctx;
-    StandInService service(StandInService::defaultDataDir());
-    QVERIFY(service.listen(0));
-    ctx.setSetting(QStringLiteral("service-url"), service.baseUrl());
+    StandInFixture f;
+    QVERIFY(f.ok);
+    StandInService &service = *f.service;
     const QString issued = service.issueToken();
     QVERIFY(LogGuard::knownSecrets().contains(issued));
 

@@ -7,6 +7,7 @@
 #include "platform/AppContext.h"
 #include "platform/HttpRequest.h"
 #include "platform/ImageCache.h"
+#include "support/StandInFixture.h"
 #include "support/TestContext.h"
 
 #include <QBuffer>
@@ -57,22 +58,18 @@ private slots:
     void tricklingReplyEndsAtTheDeadline();
 
 private:
-    std::unique_ptr<TestContext> ctx_;
-    std::unique_ptr<StandInService> service_;
+    std::unique_ptr<StandInFixture> f_;
 };
 
 void TstReplyLimits::init()
 {
-    ctx_ = std::make_unique<TestContext>();
-    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
-    QVERIFY(service_->listen(0));
-    ctx_->setSetting(QStringLiteral("service-url"), service_->baseUrl());
+    f_ = std::make_unique<StandInFixture>();
+    QVERIFY(f_->ok);
 }
 
 void TstReplyLimits::cleanup()
 {
-    ctx_.reset();
-    service_.reset();
+    f_.reset();
 }
 
 void TstReplyLimits::hugeRepliesFail_data()
@@ -87,7 +84,7 @@ void TstReplyLimits::hugeRepliesFail()
 {
     QFETCH(bool, gzip);
     QFETCH(int, expectedError);
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"),
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"),
                        StandInFault::hugeBody(50 * 1024 * 1024, gzip));
     Recorder rec;
     auto request = ServiceCalls::request(ServiceCall::GetConfig);
@@ -135,7 +132,7 @@ void TstReplyLimits::hugeReplyCostsNoMemory()
 
 void TstReplyLimits::replyWithinTheLimitArrives()
 {
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::hugeBody(2 * 1024 * 1024));
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::hugeBody(2 * 1024 * 1024));
     Recorder rec;
     auto request = ServiceCalls::request(ServiceCall::GetConfig);
     request->setDelegate(&rec);
@@ -154,12 +151,12 @@ void TstReplyLimits::pictureOverTheLimitIsRefused()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     noise.save(&buffer, "PNG");
-    service_->registerPath(QStringLiteral("/pictures/noise.png"), [png](const StandInCall &) {
+    f_->service->registerPath(QStringLiteral("/pictures/noise.png"), [png](const StandInCall &) {
         StandInReply reply = StandInReply::raw(200, png, "image/png");
         reply.compressible = false;
         return reply;
     });
-    const QUrl address(service_->baseUrl() + QStringLiteral("pictures/noise.png"));
+    const QUrl address(f_->service->baseUrl() + QStringLiteral("pictures/noise.png"));
 
     ImageCache &cache = ImageCache::Instance();
     cache.setMaxPictureBytes(png.size() - 1);
@@ -190,7 +187,7 @@ void TstReplyLimits::pictureOverTheLimitIsRefused()
 void TstReplyLimits::tricklingReplyEndsAtTheDeadline()
 {
     // A byte every 200 ms keeps a 1 s time-out from ever firing; the total deadline ends it.
-    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::trickle(200));
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::trickle(200));
     Recorder rec;
     auto request = ServiceCalls::request(ServiceCall::GetConfig);
     request->setDelegate(&rec);
