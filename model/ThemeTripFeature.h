@@ -1,12 +1,12 @@
 #pragma once
-#include "model/ThemeTripSpecialSection.h"
+#include "model/ThemeTripFeatureSection.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
 // One theme special: its introduction and its titled sections of routes.
-class ThemeTripSpecial final {
+class ThemeTripFeature final {
 public:
     // "intro" by the themed-trip reading rule; "section_list" replaces the sections when it is
     // an array.
@@ -14,5 +14,5 @@ public:
 
     QString themeTitle;                                  // no reply key fills it
     QString themeDescription;                            // "intro"
-    QList<ThemeTripSpecialSection> themeRouteSectionList; // "section_list"
+    QList<ThemeTripFeatureSection> themeRouteSectionList; // "section_list"
 };

@@ -1,10 +1,10 @@
-#include "model/ThemeTripSpecial.h"
+#include "model/ThemeTripFeature.h"
 
 #include "model/ThemeFieldReader.h"
 
-void ThemeTripSpecial::updateThemeSpecialWithDictionary(const QJsonObject &root)
+void ThemeTripFeature::updateThemeSpecialWithDictionary(const QJsonObject &root)
 {
     ThemeFieldReader::readText(root, QLatin1String("intro"), themeDescription);
     ThemeFieldReader::readList(root, QLatin1String("section_list"), themeRouteSectionList,
-                               &ThemeTripSpecialSection::withDictionary);
+                               &ThemeTripFeatureSection::withDictionary);
 }

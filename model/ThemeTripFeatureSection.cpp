@@ -1,15 +1,15 @@
-#include "model/ThemeTripSpecialSection.h"
+#include "model/ThemeTripFeatureSection.h"
 
 #include "model/ThemeFieldReader.h"
 
-ThemeTripSpecialSection ThemeTripSpecialSection::withDictionary(const QJsonObject &dict)
+ThemeTripFeatureSection ThemeTripFeatureSection::withDictionary(const QJsonObject &dict)
 {
-    ThemeTripSpecialSection section;
+    ThemeTripFeatureSection section;
     section.updateThemeSpecialSectionWithDictionary(dict);
     return section;
 }
 
-void ThemeTripSpecialSection::updateThemeSpecialSectionWithDictionary(const QJsonObject &dict)
+void ThemeTripFeatureSection::updateThemeSpecialSectionWithDictionary(const QJsonObject &dict)
 {
     ThemeFieldReader::readText(dict, QLatin1String("section_title"), sectionTitle);
     ThemeFieldReader::readList(dict, QLatin1String("route_list"), routeList,

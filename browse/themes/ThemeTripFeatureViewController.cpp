@@ -1,4 +1,4 @@
-#include "browse/themes/ThemeTripSpecialViewController.h"
+#include "browse/themes/ThemeTripFeatureViewController.h"
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListViewCell.h"
@@ -33,27 +33,27 @@ constexpr int kDescriptionFirstHeight = 100;
 
 }
 
-ThemeTripSpecialViewController::ThemeTripSpecialViewController(const QString &keyword, QWidget *parent)
+ThemeTripFeatureViewController::ThemeTripFeatureViewController(const QString &keyword, QWidget *parent)
     : ViewController(parent), keyword_(keyword)
 {
     KitResources::init();
 }
 
-ThemeTripSpecialViewController::~ThemeTripSpecialViewController()
+ThemeTripFeatureViewController::~ThemeTripFeatureViewController()
 {
     if (req_)
         req_->clearDelegatesAndCancel();
 }
 
-QString ThemeTripSpecialViewController::screenTitleFor(const QString &specialTitle)
+QString ThemeTripFeatureViewController::screenTitleFor(const QString &specialTitle)
 {
     const qsizetype mark = specialTitle.indexOf(QStringLiteral("】"));
     return mark < 0 ? specialTitle : specialTitle.mid(mark + 1);
 }
 
-void ThemeTripSpecialViewController::viewDidLoad()
+void ThemeTripFeatureViewController::viewDidLoad()
 {
-    requestThemeTripSpecial();
+    requestThemeTripFeature();
     setTitle(screenTitleFor(themeSpecialTitle_));
     // The special's title comes from the service, not from the user.
     Analytics::Instance().event(QStringLiteral("theme_trip_special"), title());
@@ -91,19 +91,19 @@ void ThemeTripSpecialViewController::viewDidLoad()
     tableView_->show();
 }
 
-void ThemeTripSpecialViewController::viewWillAppear(bool animated)
+void ThemeTripFeatureViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     Analytics::Instance().beginLogPageView(kPageName);
 }
 
-void ThemeTripSpecialViewController::viewWillDisappear(bool animated)
+void ThemeTripFeatureViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     Analytics::Instance().endLogPageView(kPageName);
 }
 
-void ThemeTripSpecialViewController::resizeEvent(QResizeEvent *event)
+void ThemeTripFeatureViewController::resizeEvent(QResizeEvent *event)
 {
     ViewController::resizeEvent(event);
     if (tableView_)
@@ -112,7 +112,7 @@ void ThemeTripSpecialViewController::resizeEvent(QResizeEvent *event)
 
 // Request.
 
-void ThemeTripSpecialViewController::requestThemeTripSpecial()
+void ThemeTripFeatureViewController::requestThemeTripFeature()
 {
     if (req_)
         req_->clearDelegatesAndCancel();
@@ -122,7 +122,7 @@ void ThemeTripSpecialViewController::requestThemeTripSpecial()
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
-void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
+void ThemeTripFeatureViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     const std::shared_ptr<HttpRequest> keep = std::move(req_);
@@ -138,24 +138,24 @@ void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
                                        QStringLiteral("获取“%1”线路列表失败 (%2)").arg(name).arg(code));
 }
 
-void ThemeTripSpecialViewController::requestFailed(HttpRequest *request)
+void ThemeTripFeatureViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     const std::shared_ptr<HttpRequest> keep = std::move(req_);
     ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTripSpecial"));
 }
 
-void ThemeTripSpecialViewController::contentViewMgrUpdateView()
+void ThemeTripFeatureViewController::contentViewMgrUpdateView()
 {
     descriptionView_->setPlainText(themeTripSpecial_.themeDescription);
     fitDescription();
     tableView_->reloadData();
 }
 
-void ThemeTripSpecialViewController::contentViewButtonPressed(QAbstractButton *) { requestThemeTripSpecial(); }
+void ThemeTripFeatureViewController::contentViewButtonPressed(QAbstractButton *) { requestThemeTripFeature(); }
 
 // The text view as tall as its text.
-void ThemeTripSpecialViewController::fitDescription()
+void ThemeTripFeatureViewController::fitDescription()
 {
     const int width = view()->width();
     descriptionView_->document()->setTextWidth(width);
@@ -166,12 +166,12 @@ void ThemeTripSpecialViewController::fitDescription()
 
 // Table.
 
-int ThemeTripSpecialViewController::numberOfSectionsInTableView(TableView *)
+int ThemeTripFeatureViewController::numberOfSectionsInTableView(TableView *)
 {
     return int(themeTripSpecial_.themeRouteSectionList.size()) + 1;
 }
 
-int ThemeTripSpecialViewController::numberOfRowsInSection(TableView *, int section)
+int ThemeTripFeatureViewController::numberOfRowsInSection(TableView *, int section)
 {
     if (section == 0)
         return 1;
@@ -179,19 +179,19 @@ int ThemeTripSpecialViewController::numberOfRowsInSection(TableView *, int secti
     return section - 1 < sections.size() ? int(sections.at(section - 1).routeList.size()) : 0;
 }
 
-std::optional<int> ThemeTripSpecialViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+std::optional<int> ThemeTripFeatureViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
     return indexPath.section == 0 ? descriptionView_->height() : RouteListViewCell::kHeight;
 }
 
-std::optional<int> ThemeTripSpecialViewController::heightForHeaderInSection(TableView *, int section)
+std::optional<int> ThemeTripFeatureViewController::heightForHeaderInSection(TableView *, int section)
 {
     if (section == 0 && themeTripSpecial_.themeRouteSectionList.isEmpty())
         return 0;
     return kHeaderHeight;
 }
 
-QWidget *ThemeTripSpecialViewController::viewForHeaderInSection(TableView *, int section)
+QWidget *ThemeTripFeatureViewController::viewForHeaderInSection(TableView *, int section)
 {
     if (section == 0 && themeTripSpecial_.themeRouteSectionList.isEmpty())
         return nullptr;
@@ -220,7 +220,7 @@ QWidget *ThemeTripSpecialViewController::viewForHeaderInSection(TableView *, int
     return header;
 }
 
-TableViewCell *ThemeTripSpecialViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+TableViewCell *ThemeTripFeatureViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     if (indexPath.section == 0)
         return descriptionCell_;
@@ -235,7 +235,7 @@ TableViewCell *ThemeTripSpecialViewController::cellForRowAtIndexPath(TableView *
     return cell;
 }
 
-void ThemeTripSpecialViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+void ThemeTripFeatureViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section == 0)
