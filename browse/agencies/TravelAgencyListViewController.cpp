@@ -7,7 +7,6 @@
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "platform/Analytics.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
 #include "platform/ui/Images.h"
@@ -48,6 +47,7 @@ TravelAgencyListViewController::TravelAgencyListViewController(const CityInfoPtr
     : ViewController(parent), selectedCity_(city), keyword_(keyword),
       onlyUseCacheThumbImg_(Config::Instance().savingNetworkTraficMode())
 {
+    setPageName(kPageName);
     KitResources::init();
     requestTravelAgencyList();
 }
@@ -74,18 +74,6 @@ void TravelAgencyListViewController::resizeEvent(QResizeEvent *event)
     ViewController::resizeEvent(event);
     if (travelAgencyListView_)
         travelAgencyListView_->setGeometry(QRect(QPoint(0, 0), event->size()));
-}
-
-void TravelAgencyListViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void TravelAgencyListViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 // Requests.

@@ -57,8 +57,6 @@ public:
 
 protected:
     void loadView() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -35,6 +35,7 @@ constexpr int kFieldHeight = 28;
 TravelAgencySearchViewController::TravelAgencySearchViewController(const CityInfoPtr &city, QWidget *parent)
     : ViewController(parent)
 {
+    setPageName(kPageName);
     KitResources::init();
     setupWithSelectCity(city);
 }
@@ -142,18 +143,6 @@ void TravelAgencySearchViewController::resizeEvent(QResizeEvent *event)
         footer_->resize(width, kFooterHeight);
         searchButton_->setGeometry(10, kButtonTop, width - 20, kButtonHeight);
     }
-}
-
-void TravelAgencySearchViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void TravelAgencySearchViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void TravelAgencySearchViewController::showSelection()

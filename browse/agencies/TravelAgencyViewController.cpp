@@ -124,6 +124,7 @@ private:
 TravelAgencyViewController::TravelAgencyViewController(const TravelAgencySummaryInfo &summary, QWidget *parent)
     : ViewController(parent), tAgencySummaryInfo_(summary)
 {
+    setPageName(kPageName);
     KitResources::init();
     requestTravelAgencyDetailInfo();
 }
@@ -143,18 +144,6 @@ void TravelAgencyViewController::loadView()
         if (NavigationController *nav = navigationController())
             nav->popViewControllerAnimated(true);
     });
-}
-
-void TravelAgencyViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void TravelAgencyViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void TravelAgencyViewController::resizeEvent(QResizeEvent *event)

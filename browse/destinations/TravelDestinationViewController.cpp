@@ -38,6 +38,7 @@ void fillWithPattern(QWidget *widget)
 
 TravelDestinationViewController::TravelDestinationViewController(QWidget *parent) : ViewController(parent)
 {
+    setPageName(QStringLiteral("dest_city_page"));
     setObjectName(QStringLiteral("travelDestination"));
     const QByteArray json = TravelDestination::builtInHotDestinationsJson(imageHost());
     travelDestinationData_.updateHotDestinationListWithDictionary(QJsonDocument::fromJson(json).array());
@@ -107,16 +108,6 @@ void TravelDestinationViewController::layoutViews()
     if (!isViewLoaded() || !destinationMainView_)
         return;
     destinationMainView_->setGeometry(view()->rect());
-}
-
-void TravelDestinationViewController::viewWillAppear(bool)
-{
-    Analytics::Instance().beginLogPageView(QStringLiteral("dest_city_page"));
-}
-
-void TravelDestinationViewController::viewWillDisappear(bool)
-{
-    Analytics::Instance().endLogPageView(QStringLiteral("dest_city_page"));
 }
 
 void TravelDestinationViewController::back()

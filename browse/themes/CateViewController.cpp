@@ -21,7 +21,11 @@ namespace {
 const QString kPageName = QStringLiteral("theme_trip_index");
 }
 
-CateViewController::CateViewController(QWidget *parent) : ViewController(parent) { KitResources::init(); }
+CateViewController::CateViewController(QWidget *parent) : ViewController(parent)
+{
+    KitResources::init();
+    setPageName(kPageName);
+}
 
 CateViewController::~CateViewController() = default;
 
@@ -60,18 +64,6 @@ void CateViewController::viewDidLoad()
 
     if (fetching)
         ProgressHUDHelper::showHUDViewForView(view());
-}
-
-void CateViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void CateViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void CateViewController::resizeEvent(QResizeEvent *event)

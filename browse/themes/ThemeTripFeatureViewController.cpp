@@ -36,6 +36,7 @@ constexpr int kDescriptionFirstHeight = 100;
 ThemeTripFeatureViewController::ThemeTripFeatureViewController(const QString &keyword, QWidget *parent)
     : ViewController(parent), keyword_(keyword)
 {
+    setPageName(kPageName);
     KitResources::init();
 }
 
@@ -89,18 +90,6 @@ void ThemeTripFeatureViewController::viewDidLoad()
     tableView_->setDelegate(this);
     tableView_->lower();
     tableView_->show();
-}
-
-void ThemeTripFeatureViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void ThemeTripFeatureViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void ThemeTripFeatureViewController::resizeEvent(QResizeEvent *event)

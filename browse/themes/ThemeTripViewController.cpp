@@ -39,6 +39,7 @@ const QString kPageName = QStringLiteral("theme_trip_list");
 ThemeTripViewController::ThemeTripViewController(const ThemeTripObject &themeTrip, QWidget *parent)
     : ViewController(parent), themeTrip_(themeTrip)
 {
+    setPageName(kPageName);
     KitResources::init();
 }
 
@@ -57,18 +58,6 @@ void ThemeTripViewController::viewDidLoad()
         if (NavigationController *nav = navigationController())
             nav->popViewControllerAnimated(true);
     });
-}
-
-void ThemeTripViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void ThemeTripViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void ThemeTripViewController::resizeEvent(QResizeEvent *event)

@@ -150,6 +150,8 @@ void PickerInput::liftField()
     if (!scroll || !window || !window->isAncestorOf(scroll))
         return;
     QWidget *viewport = scroll->viewport();
+    if (!viewport->isAncestorOf(field_))
+        return;
     const int cover = viewport->mapTo(window, QPoint(0, viewport->height())).y() - shownGeometry().top();
     if (cover <= 0)
         return;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/Analytics.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -127,12 +128,16 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         appearance_ = Appearance::Appearing;
         appearingAnimated_ = animated;
         viewWillAppear(animated);
+        if (!pageName_.isEmpty())
+            Analytics::Instance().beginLogPageView(pageName_);
     } else {
         if (appearance_ == Appearance::Disappeared || appearance_ == Appearance::Disappearing)
             return;
         appearance_ = Appearance::Disappearing;
         appearingAnimated_ = animated;
         viewWillDisappear(animated);
+        if (!pageName_.isEmpty())
+            Analytics::Instance().endLogPageView(pageName_);
     }
     if (ViewController *child = childForAppearance())
         child->beginAppearanceTransition(appearing, animated);

@@ -68,6 +68,10 @@ public:
     static constexpr int kAnimationMs = 250;
 
 protected:
+    // The page whose view the analytics log while this screen is on screen (from the end of
+    // viewWillAppear to the end of viewWillDisappear); none when empty.
+    void setPageName(const QString &name) { pageName_ = name; }
+
     // Builds the content. The default keeps the controller itself as the view, filled with the
     // screen background colour; a screen may call setView here with a widget of its own.
     virtual void loadView();
@@ -94,6 +98,7 @@ private:
     void runDismissal(bool animated, std::function<void()> completion, std::function<void()> done);
 
     QString title_;
+    QString pageName_;
     NavigationItem *navigationItem_ = nullptr;  // child object
     QPointer<QWidget> customView_;
     bool viewLoaded_ = false;

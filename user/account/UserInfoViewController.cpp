@@ -8,7 +8,6 @@
 #include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "model/CityTable.h"
-#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -59,6 +58,7 @@ UserInfoViewController::UserInfoViewController(QWidget *parent)
     : AccountFormViewController(parent)
     , sexDisplayArray_{QStringLiteral("保密"), QStringLiteral("男"), QStringLiteral("女")}
 {
+    setPageName(kPage);
     takeEditableFields(editableFieldsOf(Config::storedEditableArray(UserInfo::Instance().uid)));
 }
 
@@ -247,18 +247,6 @@ void UserInfoViewController::sexPicked(int row)
 std::optional<int> UserInfoViewController::heightForFooterInSection(TableView *, int) { return kFooterHeight; }
 
 QWidget *UserInfoViewController::viewForFooterInSection(TableView *, int) { return footer_; }
-
-void UserInfoViewController::viewWillAppear(bool animated)
-{
-    AccountFormViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPage);
-}
-
-void UserInfoViewController::viewWillDisappear(bool animated)
-{
-    AccountFormViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPage);
-}
 
 void UserInfoViewController::viewDidAppear(bool animated)
 {

@@ -4,7 +4,6 @@
 #include "core/ProgressHUDHelper.h"
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
-#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -38,6 +37,7 @@ void cancelRequest(std::shared_ptr<HttpRequest> &request)
 OrderDetailViewController::OrderDetailViewController(const QString &orderID, QWidget *parent)
     : ViewController(parent), orderID_(orderID)
 {
+    setPageName(kPageName);
     KitResources::init();
     requestOrderDetailInfo();
 }
@@ -54,18 +54,6 @@ void OrderDetailViewController::viewDidLoad()
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &OrderDetailViewController::back);
     OrderScreenKit::fillWithBackground(view());
     setup();
-}
-
-void OrderDetailViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void OrderDetailViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void OrderDetailViewController::resizeEvent(QResizeEvent *event)

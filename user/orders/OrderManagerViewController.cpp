@@ -6,7 +6,6 @@
 #include "core/RespondDataHelper.h"
 #include "core/ServiceCall.h"
 #include "model/WandeloInfo.h"
-#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/KitResources.h"
@@ -39,6 +38,7 @@ QString pageFailureText(int code)
 
 OrderManagerViewController::OrderManagerViewController(QWidget *parent) : ViewController(parent)
 {
+    setPageName(kPageName);
     KitResources::init();
     startRequestOrderList();
 }
@@ -54,18 +54,6 @@ void OrderManagerViewController::viewDidLoad()
     setTitle(QStringLiteral("我的订单"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("我的账户"), this, this, &OrderManagerViewController::back);
     OrderScreenKit::fillWithBackground(view());
-}
-
-void OrderManagerViewController::viewWillAppear(bool animated)
-{
-    ViewController::viewWillAppear(animated);
-    Analytics::Instance().beginLogPageView(kPageName);
-}
-
-void OrderManagerViewController::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    Analytics::Instance().endLogPageView(kPageName);
 }
 
 void OrderManagerViewController::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 // Navigation stack and modal presentations: the appearance calls each step fires, who stays
 // alive, the bar that the delegate hides per screen, and steps that wait for each other.
+#include "platform/Analytics.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationControllerDelegate.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
 #include "support/ScreenRig.h"
+#include "support/TestContext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +41,12 @@ protected:
 
 private:
     QString name_;
+};
+
+// A screen whose page view the analytics log.
+class PagedScreen final : public Screen {
+public:
+    PagedScreen(const QString &name, const QString &page) : Screen(name) { setPageName(page); }
 };
 
 // The screen class the bar rule hides the bar for.
@@ -234,6 +242,23 @@ private slots:
         QCOMPARE(nav_->isNavigationBarHidden(), barHidden);
         QCOMPARE(nav_->topViewController()->height(), barHidden ? 460 : 416);
         QCOMPARE(nav_->navigationBar()->isVisible(), !barHidden);
+    }
+
+    // A named page is logged from the screen's coming on screen to its going off, once each.
+    void pageViewFollowsAppearance()
+    {
+        TestContext context;
+        const qsizetype before = Analytics::Instance().records().size();
+        nav_->pushViewController(new PagedScreen(QStringLiteral("B"), QStringLiteral("page_b")), false);
+        QVERIFY(settle());
+        nav_->popViewControllerAnimated(false);
+        QVERIFY(settle());
+        QStringList pages;
+        const QList<Analytics::Record> &records = Analytics::Instance().records();
+        for (qsizetype i = before; i < records.size(); ++i)
+            if (records.at(i).id == QLatin1String("page_b"))
+                pages << records.at(i).type;
+        QCOMPARE(pages, (QStringList{QStringLiteral("page_begin"), QStringLiteral("page_end")}));
     }
 
     void modalWaitsForARunningPush()
