@@ -189,6 +189,13 @@ void HttpRequest::clearDelegatesAndCancel()
     cancel();
 }
 
+void HttpRequest::cancelAndRelease(std::shared_ptr<HttpRequest> &slot)
+{
+    if (slot)
+        slot->clearDelegatesAndCancel();
+    slot.reset();
+}
+
 void HttpRequest::onReplyFinished()
 {
     QNetworkReply *r = reply_;

@@ -86,6 +86,8 @@ public:
     void startAsynchronous();
     void cancel();                    // stops the request; no callback follows
     void clearDelegatesAndCancel();   // clears the delegate, then cancels
+    // Clears the delegate of the request a slot holds, cancels it and empties the slot.
+    static void cancelAndRelease(std::shared_ptr<HttpRequest> &slot);
 
     [[nodiscard]] bool isStarted() const { return started_; }
     [[nodiscard]] bool isExecuting() const { return reply_ != nullptr; }

@@ -31,13 +31,6 @@ struct AgencyBusyRetryCounter {
     int value = 0;
 };
 int &retries() { return AppContext::instance().single<AgencyBusyRetryCounter>().value; }
-
-void cancel(std::shared_ptr<HttpRequest> &request)
-{
-    if (request)
-        request->clearDelegatesAndCancel();
-    request.reset();
-}
 }
 
 int TravelAgencyListViewController::busyRetries() { return retries(); }
@@ -54,8 +47,8 @@ TravelAgencyListViewController::TravelAgencyListViewController(const CityInfoPtr
 
 TravelAgencyListViewController::~TravelAgencyListViewController()
 {
-    cancel(travelAgencyListRequest_);
-    cancel(travelAgencyMoreListRequest_);
+    HttpRequest::cancelAndRelease(travelAgencyListRequest_);
+    HttpRequest::cancelAndRelease(travelAgencyMoreListRequest_);
 }
 
 void TravelAgencyListViewController::loadView()
@@ -93,7 +86,7 @@ ServiceParams TravelAgencyListViewController::listParams(int page) const
 // request road appends one fresh token to it.
 void TravelAgencyListViewController::startFirstPage()
 {
-    cancel(travelAgencyListRequest_);
+    HttpRequest::cancelAndRelease(travelAgencyListRequest_);
     auto request = ServiceCalls::request(ServiceCall::AgencyList, listParams(0));
     request->setTag(TagFirstPage);
     request->setDelegate(this);
@@ -115,7 +108,7 @@ void TravelAgencyListViewController::requestMoreTravelAgencyList()
         updateFooter();
         return;
     }
-    cancel(travelAgencyMoreListRequest_);
+    HttpRequest::cancelAndRelease(travelAgencyMoreListRequest_);
     auto request = ServiceCalls::request(ServiceCall::AgencyList, listParams(travelAgencyList_.nextPage));
     request->setTag(TagMorePage);
     request->setDelegate(this);

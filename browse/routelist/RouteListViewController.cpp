@@ -53,16 +53,9 @@ RouteListViewController::RouteListViewController(const WandeloSearchInfo &search
 
 RouteListViewController::~RouteListViewController()
 {
-    cancelRequest(routeListRequest_);
-    cancelRequest(routeListPickInfoRequest_);
-    cancelRequest(moreRoutesRequest_);
-}
-
-void RouteListViewController::cancelRequest(std::shared_ptr<HttpRequest> &request)
-{
-    if (request)
-        request->clearDelegatesAndCancel();
-    request.reset();
+    HttpRequest::cancelAndRelease(routeListRequest_);
+    HttpRequest::cancelAndRelease(routeListPickInfoRequest_);
+    HttpRequest::cancelAndRelease(moreRoutesRequest_);
 }
 
 // Views.
@@ -201,7 +194,7 @@ void RouteListViewController::reportCriteria() const
 // replaces: it is dropped, and the footer leaves its loading state.
 void RouteListViewController::cancelMoreRoutes()
 {
-    cancelRequest(moreRoutesRequest_);
+    HttpRequest::cancelAndRelease(moreRoutesRequest_);
     if (routeListView_->reloading())
         finishLoading();
 }
@@ -214,7 +207,7 @@ void RouteListViewController::requestRouteList()
     const std::optional<QUrl> url = RouteListUrlBuilder::firstPageUrl(searchInfo_, Config::Instance().routeCountPerPage());
     if (!url) {
         // No departure city: nothing to ask for.
-        cancelRequest(routeListRequest_);
+        HttpRequest::cancelAndRelease(routeListRequest_);
         ProgressHUDHelper::hideHUD();
         routeList_.clearRouteListInfo();
         routeListView_->reloadData();
@@ -229,7 +222,7 @@ void RouteListViewController::requestRouteList()
         // The label would be the typed keyword: the event goes without one.
         Analytics::Instance().event(QStringLiteral("search_key"));
     }
-    cancelRequest(routeListRequest_);
+    HttpRequest::cancelAndRelease(routeListRequest_);
     routeListUrl_ = *url;
     auto request = HttpRequest::create(*url);
     request->setTag(TagRouteList);
@@ -250,7 +243,7 @@ void RouteListViewController::requestMoreRoutes()
         return;
     }
     reportCriteria();
-    cancelRequest(moreRoutesRequest_);
+    HttpRequest::cancelAndRelease(moreRoutesRequest_);
     auto request = HttpRequest::create(*url);
     request->setTag(TagMoreRoutes);
     request->setDelegate(this);
@@ -266,7 +259,7 @@ void RouteListViewController::requestRoutesPickerInfo()
     if (!url)
         return;
     reportCriteria();
-    cancelRequest(routeListPickInfoRequest_);
+    HttpRequest::cancelAndRelease(routeListPickInfoRequest_);
     auto request = HttpRequest::create(*url);
     request->setTag(TagRoutePickInfo);
     request->setDelegate(this);

@@ -90,7 +90,6 @@ private:
     void updateFooter();
     void finishLoading();
     void updateResultHeader();
-    void cancelRequest(std::shared_ptr<HttpRequest> &request);
     void popOrDismiss();
     [[nodiscard]] QString screenTitle() const;
     [[nodiscard]] QString pageName() const;

@@ -192,8 +192,7 @@ void TableView::rebuildGeometry()
         int rowY = 0;
         for (int r = 0; r < rows; ++r) {
             const IndexPath path{s, r};
-            int h = std::max(0, delegate_ ? delegate_->heightForRowAtIndexPath(this, path).value_or(rowHeight_)
-                                          : rowHeight_);
+            int h = std::max(0, delegate ? delegate->heightForRowAtIndexPath(this, path).value_or(rowHeight_) : rowHeight_);
             if (heightAnimation_ && size_t(s) < heightsFrom_.size() && size_t(r) < heightsFrom_[size_t(s)].size()) {
                 const int from = heightsFrom_[size_t(s)][size_t(r)];
                 h = from + qRound((h - from) * heightProgress_);

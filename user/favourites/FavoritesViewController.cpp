@@ -71,8 +71,8 @@ FavoritesViewController::FavoritesViewController(QWidget *parent) : ViewControll
 
 FavoritesViewController::~FavoritesViewController()
 {
-    cancelRequest(favListRequest_);
-    cancelRequest(moreFavListRequest_);
+    HttpRequest::cancelAndRelease(favListRequest_);
+    HttpRequest::cancelAndRelease(moreFavListRequest_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,16 +321,9 @@ void FavoritesViewController::setEditing(TableView *table, bool editing)
 // ---------------------------------------------------------------------------------------------
 // Online favourites
 
-void FavoritesViewController::cancelRequest(std::shared_ptr<HttpRequest> &request)
-{
-    if (request)
-        request->clearDelegatesAndCancel();
-    request.reset();
-}
-
 void FavoritesViewController::sendFavoritesRequest(std::shared_ptr<HttpRequest> &slot, int tag, int page)
 {
-    cancelRequest(slot);
+    HttpRequest::cancelAndRelease(slot);
     ServiceParams params;
     if (page > 0)
         params.append({QStringLiteral("page"), page});
@@ -347,7 +340,7 @@ void FavoritesViewController::requestFirstPage()
 {
     view();
     if (moreFavListRequest_) {
-        cancelRequest(moreFavListRequest_);
+        HttpRequest::cancelAndRelease(moreFavListRequest_);
         finishLoadingMore();
     }
     sendFavoritesRequest(favListRequest_, TagFirstPage, 0);

@@ -105,7 +105,6 @@ private:
     void requestFirstPage();
     void requestNextPage();
     void sendFavoritesRequest(std::shared_ptr<HttpRequest> &slot, int tag, int page);
-    void cancelRequest(std::shared_ptr<HttpRequest> &request);
     void firstPageReceived(HttpRequest *request);
     void nextPageReceived(HttpRequest *request);
     // A 102 reply: re-sent once after auto-login; false when it cannot be re-sent.

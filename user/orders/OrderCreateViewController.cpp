@@ -57,13 +57,6 @@ int countOf(const QLineEdit *field)
     const int value = field ? field->text().toInt(&ok) : 0;
     return ok && value > 0 && value < 100 ? value : 0;
 }
-
-void cancelRequest(std::shared_ptr<HttpRequest> &request)
-{
-    if (request)
-        request->clearDelegatesAndCancel();
-    request.reset();
-}
 }
 
 OrderCreateViewController::OrderCreateViewController(const WandeloInfoDetail &routeInfo, QWidget *parent)
@@ -79,8 +72,8 @@ OrderCreateViewController::~OrderCreateViewController()
     for (QObject *watched : std::initializer_list<QObject *>{adultEdit(), childEdit()})
         if (watched)
             watched->removeEventFilter(this);
-    cancelRequest(orderInfoRequest_);
-    cancelRequest(orderPriceListRequest_);
+    HttpRequest::cancelAndRelease(orderInfoRequest_);
+    HttpRequest::cancelAndRelease(orderPriceListRequest_);
 }
 
 QLineEdit *OrderCreateViewController::adultEdit() const
@@ -196,8 +189,8 @@ void OrderCreateViewController::layoutHeader()
 void OrderCreateViewController::requestOrderInfoBasic()
 {
     // A new loading: every type's list is asked for again, from the first.
-    cancelRequest(orderInfoRequest_);
-    cancelRequest(orderPriceListRequest_);
+    HttpRequest::cancelAndRelease(orderInfoRequest_);
+    HttpRequest::cancelAndRelease(orderPriceListRequest_);
     priceListIndex_ = -1;
     requested_.clear();
     const int agencyId = routeInfo_.travelAgency ? routeInfo_.travelAgency->tAgencyId : 0;
@@ -212,7 +205,7 @@ void OrderCreateViewController::requestOrderInfoBasic()
 
 void OrderCreateViewController::requestPriceList(int typeIndex)
 {
-    cancelRequest(orderPriceListRequest_);
+    HttpRequest::cancelAndRelease(orderPriceListRequest_);
     QList<OrderPriceType> *all = types();
     if (!all || typeIndex < 0 || typeIndex >= all->size())
         return;

@@ -25,13 +25,6 @@ namespace {
 const QString kPageName = QStringLiteral("order_deatail");
 constexpr int kHeaderHeight = 38;
 constexpr int kFooterHeight = 77;
-
-void cancelRequest(std::shared_ptr<HttpRequest> &request)
-{
-    if (request)
-        request->clearDelegatesAndCancel();
-    request.reset();
-}
 }
 
 OrderDetailViewController::OrderDetailViewController(const QString &orderID, QWidget *parent)
@@ -44,8 +37,8 @@ OrderDetailViewController::OrderDetailViewController(const QString &orderID, QWi
 
 OrderDetailViewController::~OrderDetailViewController()
 {
-    cancelRequest(orderDetailRequest_);
-    cancelRequest(orderCancelRequest_);
+    HttpRequest::cancelAndRelease(orderDetailRequest_);
+    HttpRequest::cancelAndRelease(orderCancelRequest_);
 }
 
 void OrderDetailViewController::viewDidLoad()
@@ -103,7 +96,7 @@ void OrderDetailViewController::back()
 
 void OrderDetailViewController::requestOrderDetailInfo()
 {
-    cancelRequest(orderDetailRequest_);
+    HttpRequest::cancelAndRelease(orderDetailRequest_);
     auto request = ServiceCalls::request(ServiceCall::OrderDetail, {{QStringLiteral("orderid"), orderID_}});
     request->setTag(TagDetail);
     request->setDelegate(this);
@@ -114,7 +107,7 @@ void OrderDetailViewController::requestOrderDetailInfo()
 
 void OrderDetailViewController::requestCancelOrder()
 {
-    cancelRequest(orderCancelRequest_);
+    HttpRequest::cancelAndRelease(orderCancelRequest_);
     const QString id = orderInfoDetail_.orderInfo ? orderInfoDetail_.orderInfo->orderID : orderID_;
     auto request = ServiceCalls::request(ServiceCall::CancelOrder, {{QStringLiteral("orderid"), id}});
     request->setTag(TagCancel);
