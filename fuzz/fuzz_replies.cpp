@@ -110,7 +110,7 @@ constexpr Target kTargets[] = {
     {"order_list", typed<OrderInfoList>},
     {"theme_categories", typed<ThemeCategoryList>},
     {"theme_trip", typed<ThemeTripObject>},
-    {"theme_special", typed<ThemeTripFeature>},
+    {"theme_feature", typed<ThemeTripFeature>},
     {"share_config", typed<ShareConfig>},
 };
 

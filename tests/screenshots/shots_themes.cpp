@@ -67,7 +67,7 @@ WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
     c.settle();
 });
 
-WANDELO_SCREENSHOT("theme_special", [](ScreenshotContext &c) {
+WANDELO_SCREENSHOT("theme_feature", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
     auto *screen = new ThemeTripFeatureViewController(QStringLiteral("hongye"));
     screen->setBackButtonTitle(QStringLiteral("森林"));
