@@ -39,14 +39,19 @@ bool FavoriteBusi::addOnlineFavorite(int routeID, FavoriteBusiDelegate *host)
     return true;
 }
 
-void FavoriteBusi::downloadOnlineFavorite(const WandeloFavPtr &fav, FavoriteBusiDelegate *)
+bool FavoriteBusi::downloadOnlineFavorite(const WandeloFavPtr &fav, FavoriteBusiDelegate *)
 {
     if (!fav)
-        return;
+        return false;
+    const WandeloFav before = *fav;
     fav->favStatus = WandeloFav::StatusUploaded;
     fav->addRelatedUID(UserInfo::Instance().uid);
-    WandeloFavListLocal::Instance().addFavRoute(fav);
+    if (!WandeloFavListLocal::Instance().addFavRoute(fav)) {
+        *fav = before;
+        return false;
+    }
     RouteDetailBusi::Instance().downloadRouteDetailByRouteID(fav->routeID, fav->tAgencyID);
+    return true;
 }
 
 bool FavoriteBusi::removeOnlineFavorite(int favID, FavoriteBusiDelegate *host)

@@ -48,7 +48,8 @@ public:
     bool addOnlineFavorite(int routeID, FavoriteBusiDelegate *host);
     // Puts the online row itself on the device (status 3, related to the logged-in user) and
     // fetches its route's detail into the cache. Sends nothing of its own, reports nothing.
-    void downloadOnlineFavorite(const WandeloFavPtr &fav, FavoriteBusiDelegate *host);
+    // false (the row unchanged, nothing fetched) when the device's favourites cannot be saved.
+    bool downloadOnlineFavorite(const WandeloFavPtr &fav, FavoriteBusiDelegate *host);
     // Sends "cancel_fav"; false (nothing sent, nothing reported) for a favourite id of 0 or less.
     bool removeOnlineFavorite(int favID, FavoriteBusiDelegate *host);
     // Cancels the detail's online favourite (when it has one) and clears its favourite id, so

@@ -41,6 +41,10 @@ void ProgressHUDHelper::showNetError()
                1.0);
 }
 
+const QString ProgressHUDHelper::kSaveFailedText = QStringLiteral("保存失败，请检查手机存储空间");
+
+void ProgressHUDHelper::showSaveFailed() { showNotice(kSaveFailedText, 1.2); }
+
 void ProgressHUDHelper::showNotice(const QString &text, double duration)
 {
     NoticeRecorder::Instance().record(text, duration);

@@ -11,4 +11,7 @@ public:
     static void hideHUD();
     static void showNetError();
     static void showNotice(const QString &text, double duration);
+    // The notice of a user's change that could not be saved on the device.
+    static void showSaveFailed();
+    static const QString kSaveFailedText;
 };

@@ -66,7 +66,7 @@ void UserInfo::updateWithUserInfoRspDict(const QVariantMap &dict)
     saveToLocal(dict);
 }
 
-void UserInfo::saveUserInfo()
+bool UserInfo::saveUserInfo()
 {
     QVariantMap dict;
     if (!userName.isNull())
@@ -79,7 +79,7 @@ void UserInfo::saveUserInfo()
         dict.insert(QStringLiteral("user_email"), email);
     dict.insert(QStringLiteral("sex"), sex);
     dict.insert(QStringLiteral("zone_id"), zoneID);
-    saveToLocal(dict);
+    return saveToLocal(dict);
 }
 
 void UserInfo::freeUserInfo()

@@ -15,7 +15,7 @@ public:
     void updateWithLoginRspDict(const QJsonObject &dict);
     void updateUserInfoWith(const QVariantMap &dict);
     void updateWithUserInfoRspDict(const QVariantMap &dict);
-    void saveUserInfo();
+    bool saveUserInfo();  // false when the archive could not be written
     void freeUserInfo();
     void logOutUserInfo();
     void loadFromeLocal();

@@ -4,6 +4,7 @@
 #include "model/WandeloFieldReader.h"
 #include "model/WandeloInfoDetail.h"
 
+#include <QSet>
 #include <QTimeZone>
 #include <climits>
 #include <cmath>
@@ -112,9 +113,17 @@ WandeloFav WandeloFav::initWithCoder(const QVariantMap &coder)
         A::readDouble(coder, kAddTime, added);
         fav.addTime = fromEpochSeconds(added);
     }
-    for (const QVariant &uid : A::list(coder, kRelated))
-        if (A::isInteger(uid) && uid.toLongLong() >= INT_MIN && uid.toLongLong() <= INT_MAX)
-            fav.addRelatedUID(int(uid.toLongLong()));
+    // Like addRelatedUID for each, in one pass.
+    QSet<int> seen;
+    for (const QVariant &uid : A::list(coder, kRelated)) {
+        if (!A::isInteger(uid) || uid.toLongLong() < INT_MIN || uid.toLongLong() > INT_MAX)
+            continue;
+        const int id = int(uid.toLongLong());
+        if (id == 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        fav.relatedUIDs.append(id);
+    }
     int status = 0;
     A::readInt(coder, kStatus, status);
     fav.favStatus = status >= StatusLocal && status <= StatusOnlineAndLocal ? status : StatusLocal;

@@ -30,67 +30,89 @@ WandeloFavPtr WandeloFavListLocal::favoriteByRouteID(int routeID) const
 
 bool WandeloFavListLocal::isRouteInLocalFav(int routeID) const { return favoriteByRouteID(routeID) != nullptr; }
 
-void WandeloFavListLocal::addFavRouteByRouteInfo(const WandeloInfoDetail &detail)
+bool WandeloFavListLocal::addFavRouteByRouteInfo(const WandeloInfoDetail &detail)
 {
-    addFavRoute(std::make_shared<WandeloFav>(detail, AppContext::instance().clock().now()));
+    return addFavRoute(std::make_shared<WandeloFav>(detail, AppContext::instance().clock().now()));
 }
 
-void WandeloFavListLocal::addFavRoute(const WandeloFavPtr &fav)
+bool WandeloFavListLocal::addFavRoute(const WandeloFavPtr &fav)
 {
     if (!fav)
-        return;
-    if (!isRouteInLocalFav(fav->routeID))
-        favList_.prepend(fav);
-    saveToLocal();
+        return false;
+    if (isRouteInLocalFav(fav->routeID))
+        return saveToLocal();
+    favList_.prepend(fav);
+    if (saveToLocal())
+        return true;
+    favList_.removeFirst();
+    return false;
 }
 
-void WandeloFavListLocal::removeFavByRouteID(int routeID)
+bool WandeloFavListLocal::removeAt(qsizetype index)
 {
-    for (qsizetype i = 0; i < favList_.size(); ++i) {
-        if (favList_.at(i)->routeID == routeID) {
-            WandeloInfoDetailCache::Instance().removeRouteDetailForKey(routeID);
-            favList_.removeAt(i);
-            break;
-        }
+    const WandeloFavPtr fav = favList_.takeAt(index);
+    if (!saveToLocal()) {
+        favList_.insert(index, fav);
+        return false;
     }
-    saveToLocal();
+    WandeloInfoDetailCache::Instance().removeRouteDetailForKey(fav->routeID);
+    return true;
 }
 
-void WandeloFavListLocal::removeFavByIndex(int index)
+bool WandeloFavListLocal::removeFavByRouteID(int routeID)
+{
+    for (qsizetype i = 0; i < favList_.size(); ++i)
+        if (favList_.at(i)->routeID == routeID)
+            return removeAt(i);
+    return saveToLocal();
+}
+
+bool WandeloFavListLocal::removeFavByIndex(int index)
 {
     if (index < 0 || index >= favList_.size())
-        return;
-    WandeloInfoDetailCache::Instance().removeRouteDetailForKey(favList_.at(index)->routeID);
-    favList_.removeAt(index);
-    saveToLocal();
+        return true;
+    return removeAt(index);
 }
 
-void WandeloFavListLocal::markFavoriteAsUploadedByRouteID(int routeID, int uid)
+bool WandeloFavListLocal::markFavoriteAsUploadedByRouteID(int routeID, int uid)
 {
     const WandeloFavPtr fav = favoriteByRouteID(routeID);
     if (!fav)
-        return;
+        return true;
+    const WandeloFav before = *fav;
     fav->favStatus = WandeloFav::StatusUploaded;
     fav->addRelatedUID(uid);
-    saveToLocal();
+    if (saveToLocal())
+        return true;
+    *fav = before;
+    return false;
 }
 
-void WandeloFavListLocal::markFavoriteAsUnUploadByRouteID(int routeID, int uid)
+bool WandeloFavListLocal::markFavoriteAsUnUploadByRouteID(int routeID, int uid)
 {
+    bool saved = true;
     for (const WandeloFavPtr &fav : favList_) {
         if (fav->routeID != routeID)
             continue;
+        const WandeloFav before = *fav;
         fav->favStatus = WandeloFav::StatusLocal;
         fav->removeRelatedUID(uid);
-        saveToLocal();
+        if (!saveToLocal()) {
+            *fav = before;
+            saved = false;
+        }
     }
+    return saved;
 }
 
 bool WandeloFavListLocal::loadFromLocal()
 {
-    const auto stored = KeyedArchive::read(archivePath(), kStoreName);
-    if (!stored || stored->typeId() != QMetaType::QVariantList)
+    const QString path = archivePath();
+    const auto stored = KeyedArchive::read(path, kStoreName);
+    if (!stored || stored->typeId() != QMetaType::QVariantList) {
+        KeyedArchive::keepAsideUnreadable(path);
         return false;
+    }
     QList<WandeloFavPtr> loaded;
     for (const QVariant &e : stored->toList())
         if (e.typeId() == QMetaType::QVariantMap)

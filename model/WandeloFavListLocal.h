@@ -19,30 +19,35 @@ public:
     [[nodiscard]] WandeloFavPtr favoriteByRouteID(int routeID) const;
     [[nodiscard]] bool isRouteInLocalFav(int routeID) const;
 
+    // Every change below is saved at once. One that cannot be saved is undone in memory too
+    // (the stored file keeps its old content) and the call returns false; true otherwise.
+
     // Adds a favourite made from the detail (status 1, added now).
-    void addFavRouteByRouteInfo(const WandeloInfoDetail &detail);
+    bool addFavRouteByRouteInfo(const WandeloInfoDetail &detail);
     // Puts the favourite at the head unless its route is already present; saves either way.
-    void addFavRoute(const WandeloFavPtr &fav);
+    bool addFavRoute(const WandeloFavPtr &fav);
     // Removes the first favourite of the route (and its cached detail); saves either way.
-    void removeFavByRouteID(int routeID);
+    bool removeFavByRouteID(int routeID);
     // Removes the favourite at the index (and its cached detail) and saves; an index outside
     // the list does nothing.
-    void removeFavByIndex(int index);
+    bool removeFavByIndex(int index);
 
     // The first favourite of the route gets status 3 with uid related; saves. No match: nothing.
-    void markFavoriteAsUploadedByRouteID(int routeID, int uid);
+    bool markFavoriteAsUploadedByRouteID(int routeID, int uid);
     // Every favourite of the route gets status 1 and loses uid; saves after each match.
-    void markFavoriteAsUnUploadByRouteID(int routeID, int uid);
+    bool markFavoriteAsUnUploadByRouteID(int routeID, int uid);
 
-    // false when there is no readable store (the list stays as it is).
+    // false when there is no readable store (the list stays as it is); a store file that is
+    // there but cannot be read is kept aside first.
     bool loadFromLocal();
-    bool saveToLocal();
+    [[nodiscard]] bool saveToLocal();
 
     [[nodiscard]] int favNeedToRemoveDelay() const { return favNeedToRemoveDelay_; }
     void setFavNeedToRemoveDelay(int routeID) { favNeedToRemoveDelay_ = routeID; }
     [[nodiscard]] const QList<WandeloFavPtr> &favList() const { return favList_; }
 
 private:
+    bool removeAt(qsizetype index);
     QList<WandeloFavPtr> favList_;
     int favNeedToRemoveDelay_ = 0;  // route id of a pending server removal; memory only
 };

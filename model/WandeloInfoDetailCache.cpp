@@ -11,9 +11,8 @@ const QString kRootKey = QStringLiteral("root");
 }
 
 WandeloInfoDetailCache::WandeloInfoDetailCache()
-    : diskCachePath_(QDir(AppContext::instance().paths().caches()).filePath(QLatin1String(kFolderName)))
+    : diskCachePath_(AppContext::instance().paths().folderIn(AppContext::instance().paths().caches(), QLatin1String(kFolderName)))
 {
-    QDir().mkpath(diskCachePath_);  // a failure shows later as failed writes
 }
 
 WandeloInfoDetailCache &WandeloInfoDetailCache::Instance()

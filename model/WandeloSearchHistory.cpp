@@ -10,22 +10,29 @@ WandeloSearchHistory::WandeloSearchHistory() { loadFromLocal(); }
 
 WandeloSearchHistory &WandeloSearchHistory::Instance() { return AppContext::instance().single<WandeloSearchHistory>(); }
 
-void WandeloSearchHistory::addKeyword(const QString &keyword)
+bool WandeloSearchHistory::addKeyword(const QString &keyword)
 {
     if (keyword.isEmpty())
-        return;
+        return true;
     if (keywordList_.contains(keyword)) {
         bringKeywordToHead(keyword);
-        return;
+        return true;
     }
     keywordList_.prepend(keyword);
-    saveToLocal();
+    if (saveToLocal())
+        return true;
+    keywordList_.removeFirst();
+    return false;
 }
 
-void WandeloSearchHistory::removeKeyword(const QString &keyword)
+bool WandeloSearchHistory::removeKeyword(const QString &keyword)
 {
+    const QStringList before = keywordList_;
     keywordList_.removeAll(keyword);
-    saveToLocal();
+    if (saveToLocal())
+        return true;
+    keywordList_ = before;
+    return false;
 }
 
 void WandeloSearchHistory::bringKeywordToHead(const QString &keyword)
@@ -47,6 +54,8 @@ bool WandeloSearchHistory::loadFromLocal()
     if (!QFile::exists(path))
         return false;
     const auto stored = KeyedArchive::read(path, QString::fromLatin1(kRootKey));
+    if (!stored || stored->typeId() != QMetaType::QVariantList)
+        KeyedArchive::keepAsideUnreadable(path);
     if (stored && stored->typeId() == QMetaType::QVariantList) {
         QStringList keywords;
         for (const QVariant &entry : stored->toList())

@@ -4,7 +4,8 @@
 
 // The keywords the user searched routes for, newest first, each once, kept in the Documents
 // file "searchHistory". A new keyword and a removal rewrite the file; moving a keyword to the
-// front does not (the file catches up at the next write).
+// front does not (the file catches up at the next write). A change that cannot be saved is undone
+// in memory too and reported (false); an unreadable file is kept aside before it is replaced.
 class WandeloSearchHistory final {
 public:
     static constexpr const char *kFileName = "searchHistory";
@@ -14,12 +15,12 @@ public:
     static WandeloSearchHistory &Instance();
 
     [[nodiscard]] const QStringList &keywordList() const { return keywordList_; }
-    void addKeyword(const QString &keyword);
-    void removeKeyword(const QString &keyword);
+    bool addKeyword(const QString &keyword);
+    bool removeKeyword(const QString &keyword);
     void bringKeywordToHead(const QString &keyword);
 
     bool loadFromLocal();
-    bool saveToLocal() const;
+    [[nodiscard]] bool saveToLocal() const;
     [[nodiscard]] static QString storePath();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/Log.h"
+#include "platform/StoreFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -89,11 +90,9 @@ void Analytics::write(const Record &record, QJsonObject extra)
     extra.insert(QStringLiteral("time"), AppContext::instance().clock().now().toUTC().toString(Qt::ISODateWithMs));
 
     const QString path = filePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Log::write(QStringLiteral("analytics: cannot write %1").arg(path));
-        return;
-    }
-    file.write(QJsonDocument(extra).toJson(QJsonDocument::Compact) + '\n');
+    const QString home = AppContext::instance().paths().home();
+    QString error;
+    if (!StoreFile::ensureFolder(QFileInfo(path).absolutePath(), home) ||
+        !StoreFile::append(path, QJsonDocument(extra).toJson(QJsonDocument::Compact) + '\n', home, &error))
+        Log::write(QStringLiteral("analytics: cannot write %1 %2").arg(path, error));
 }

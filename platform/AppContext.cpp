@@ -38,7 +38,7 @@ AppContext::AppContext(const Options &options)
     : options_(options),
       paths_(options.home.isEmpty() ? Paths::defaultHome() : options.home,
              options.resourceDir.isEmpty() ? Paths::defaultResourceDir() : options.resourceDir),
-      defaults_(std::make_unique<UserDefaults>(paths_.preferencesFile())),
+      defaults_(std::make_unique<UserDefaults>(paths_.preferencesFile(), paths_.home())),
       reachability_(std::make_unique<Reachability>()),
       network_(std::make_unique<Network>())
 {

@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/Log.h"
+#include "platform/StoreFile.h"
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
-#include <QSaveFile>
 
 namespace {
 constexpr qint64 kDefaultMemoryCost = 32 * 1024 * 1024;
@@ -37,15 +37,48 @@ QImage decode(const QByteArray &data, QString *error)
     return image;
 }
 
-// Runs on the pool.
-bool writeFile(const QString &path, const QByteArray &data)
+// Whether the encoded picture ends where its format says it ends: a cut-off JPEG, PNG or GIF
+// still decodes (its missing part grey), so decoding alone cannot tell. Other formats count as
+// whole when they decode.
+bool isWhole(const QByteArray &data)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data);
-    return file.commit();
+    QByteArray tail = data;
+    while (!tail.isEmpty() && (tail.back() == '\0' || tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+        tail.chop(1);
+    if (data.startsWith("\xFF\xD8"))
+        return tail.endsWith("\xFF\xD9");
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return data.size() >= 12 && data.mid(data.size() - 8, 4) == "IEND";
+    if (data.startsWith("GIF8"))
+        return tail.endsWith(';');
+    return true;
+}
+
+// A picture read back from the cache file: null when the file is missing, does not decode or is
+// not whole; such a file is removed so that the picture is fetched again. Runs on the pool.
+QImage readCached(const QString &path)
+{
+    if (StoreFile::kindOf(path) != StoreFile::Kind::File)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    file.close();
+    const QImage image = isWhole(data) ? decode(data, nullptr) : QImage();
+    if (image.isNull())
+        QFile::remove(path);
+    return image;
+}
+
+// Whole files or none; a picture that is not whole is not kept. Runs on the pool.
+void writeFile(const QString &path, const QByteArray &data, const QString &home)
+{
+    if (!isWhole(data))
+        return;
+    QString error;
+    if (!StoreFile::ensureFolder(QFileInfo(path).absolutePath(), home) || !StoreFile::replace(path, data, home, &error))
+        Log::write(QStringLiteral("picture cache: a picture not kept: %1").arg(error));
 }
 
 QPixmap pixmapFor(const QImage &image, const QSize &size, bool aspectFill, qreal ratio)
@@ -61,7 +94,8 @@ QPixmap pixmapFor(const QImage &image, const QSize &size, bool aspectFill, qreal
 ImageCache &ImageCache::Instance() { return AppContext::instance().single<ImageCache>(); }
 
 ImageCache::ImageCache()
-    : diskPath_(QDir(AppContext::instance().paths().caches()).filePath(QStringLiteral("ImageCache")))
+    : diskPath_(QDir(AppContext::instance().paths().caches()).filePath(QStringLiteral("ImageCache"))),
+      home_(AppContext::instance().paths().home())
 {
     memory_.setMaxCost(kDefaultMemoryCost);
     pool_.setMaxThreadCount(2);
@@ -126,10 +160,7 @@ void ImageCache::startDiskQuery(Job &job)
     const QString path = cachePathForUrl(job.url);
     const quint64 id = job.id;
     pool_.start([this, path, id] {
-        QImage image;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            image = decode(file.readAll(), nullptr);
+        const QImage image = readCached(path);
         QMetaObject::invokeMethod(this, [this, id, image] { diskQueried(id, image); }, Qt::QueuedConnection);
     });
 }
@@ -176,11 +207,11 @@ void ImageCache::requestFinished(HttpRequest *request)
     job->stage = Stage::Decoding;
     const quint64 id = job->id;
     const QString path = cachePathForUrl(job->url);
-    pool_.start([this, id, body, path] {
+    pool_.start([this, id, body, path, home = home_] {
         QString error;
         const QImage image = decode(body, &error);
-        if (!image.isNull() && !writeFile(path, body))
-            qWarning("picture cache: cannot write a file");
+        if (!image.isNull())
+            writeFile(path, body, home);
         QMetaObject::invokeMethod(this, [this, id, image, error] { decoded(id, image, error); }, Qt::QueuedConnection);
     });
 }
@@ -375,10 +406,7 @@ QImage ImageCache::cachedImage(const QUrl &url)
     const QString key = keyFor(url);
     if (const QImage *hit = memory_.object(key))
         return *hit;
-    QFile file(cachePathForUrl(url));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QImage image = decode(file.readAll(), nullptr);
+    const QImage image = readCached(cachePathForUrl(url));
     if (!image.isNull())
         memory_.insert(key, new QImage(image), image.sizeInBytes());
     return image;
@@ -392,7 +420,7 @@ void ImageCache::storeImage(const QUrl &url, const QImage &image, const QByteArr
         return;
     memory_.insert(keyFor(url), new QImage(image), image.sizeInBytes());
     if (!encoded.isEmpty())
-        writeFile(cachePathForUrl(url), encoded);
+        writeFile(cachePathForUrl(url), encoded, home_);
 }
 
 qint64 ImageCache::diskSize() const

@@ -123,6 +123,7 @@ private:
     void forgetView(QObject *view);
 
     QString diskPath_;
+    QString home_;  // no file is written outside it
     QCache<QString, QImage> memory_;
     qint64 maxAgeSeconds_ = 7 * 24 * 3600;
     qint64 maxPictureBytes_ = kDefaultMaxPictureBytes;

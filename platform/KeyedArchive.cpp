@@ -1,10 +1,14 @@
 #include "platform/KeyedArchive.h"
 
+#include "platform/AppContext.h"
+#include "platform/Log.h"
+#include "platform/StoreFile.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -40,19 +44,18 @@ bool write(const QString &path, const QString &rootKey, const QVariant &value)
 {
     QCborMap root;
     root.insert(rootKey, QCborValue::fromVariant(value));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = root.toCborValue().toCbor();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QString home = AppContext::exists() ? AppContext::instance().paths().home() : QString();
+    QString error;
+    if (StoreFile::replace(path, root.toCborValue().toCbor(), home, &error))
+        return true;
+    Log::write(QStringLiteral("store %1 not saved (the old one is kept): %2").arg(QFileInfo(path).fileName(), error));
+    return false;
 }
 
 std::optional<QVariant> read(const QString &path, const QString &rootKey)
 {
+    if (StoreFile::kindOf(path) != StoreFile::Kind::File)
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -69,7 +72,18 @@ std::optional<QVariant> read(const QString &path, const QString &rootKey)
 
 bool remove(const QString &path)
 {
-    return !QFile::exists(path) || QFile::remove(path);
+    return StoreFile::kindOf(path) == StoreFile::Kind::Missing || QFile::remove(path);
+}
+
+void keepAsideUnreadable(const QString &path)
+{
+    if (StoreFile::kindOf(path) != StoreFile::Kind::File)
+        return;
+    const QString name = QFileInfo(path).fileName();
+    if (StoreFile::keepAside(path))
+        Log::write(QStringLiteral("store %1 could not be read; kept aside as %1.damaged").arg(name));
+    else
+        Log::write(QStringLiteral("store %1 could not be read, nor kept aside").arg(name));
 }
 
 }

@@ -1,22 +1,32 @@
 #include "platform/Paths.h"
 
+#include "platform/Log.h"
+#include "platform/StoreFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
-namespace {
-QString ensured(const QString &path)
-{
-    QDir().mkpath(path);
-    return path;
-}
-}
-
 Paths::Paths(const QString &home, const QString &resourceDir) : home_(home), resources_(resourceDir) {}
+
+QString Paths::ensured(const QString &folder) const
+{
+    if (!StoreFile::ensureFolder(folder, home_) && !refusedLogged_) {
+        refusedLogged_ = true;
+        Log::write(QStringLiteral("folder %1 cannot be made, is a link or lies outside the program's home: nothing is stored there")
+                       .arg(folder));
+    }
+    return folder;
+}
 
 QString Paths::documents() const { return ensured(home_ + QStringLiteral("/Documents")); }
 
 QString Paths::caches() const { return ensured(home_ + QStringLiteral("/Library/Caches")); }
+
+QString Paths::folderIn(const QString &parent, const QString &name) const
+{
+    return ensured(parent + QLatin1Char('/') + name);
+}
 
 QString Paths::preferencesFile() const
 {

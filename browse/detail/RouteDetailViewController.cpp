@@ -519,7 +519,10 @@ void RouteDetailViewController::favoriteBtnPressed()
 void RouteDetailViewController::addFavorite()
 {
     auto &local = WandeloFavListLocal::Instance();
-    local.addFavRouteByRouteInfo(routeInfoDetail_);
+    if (!local.addFavRouteByRouteInfo(routeInfoDetail_)) {
+        ProgressHUDHelper::showSaveFailed();
+        return;
+    }
     routeFavStatus_ = FavOnDevice;
     WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfo_.routeID);
     if (Config::Instance().logined()) {
@@ -534,7 +537,10 @@ void RouteDetailViewController::removeFavorite()
 {
     auto &local = WandeloFavListLocal::Instance();
     const int routeId = routeInfoDetail_.routeId;
-    local.removeFavByRouteID(routeId);
+    if (!local.removeFavByRouteID(routeId)) {
+        ProgressHUDHelper::showSaveFailed();
+        return;
+    }
     routeFavStatus_ = FavNone;
     if (Config::Instance().logined()) {
         local.setFavNeedToRemoveDelay(routeId);

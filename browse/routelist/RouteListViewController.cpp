@@ -218,7 +218,8 @@ void RouteListViewController::requestRouteList()
     }
     reportCriteria();
     if (!searchInfo_.keyword.isEmpty()) {
-        WandeloSearchHistory::Instance().addKeyword(searchInfo_.keyword);
+        if (!WandeloSearchHistory::Instance().addKeyword(searchInfo_.keyword))
+            ProgressHUDHelper::showSaveFailed();
         // The label would be the typed keyword: the event goes without one.
         Analytics::Instance().event(QStringLiteral("search_key"));
     }

@@ -3,6 +3,7 @@
 #include "browse/search/RouteSearchDelegate.h"
 #include "browse/search/SearchDisplayController.h"
 #include "browse/search/SearchKeywordCell.h"
+#include "core/ProgressHUDHelper.h"
 #include "model/WandeloSearchHistory.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TableView.h"
@@ -74,7 +75,10 @@ void WandeloSearchMgr::removeKeyword(const QString &keyword, QList<SearchKeyword
 
 void WandeloSearchMgr::removeHistory(const QString &keyword)
 {
-    history_.removeKeyword(keyword);
+    if (!history_.removeKeyword(keyword)) {
+        ProgressHUDHelper::showSaveFailed();
+        return;
+    }
     removeKeyword(keyword, searchKeyObjList_);
 }
 

@@ -336,7 +336,7 @@ void TstDeviceFavourites::uploadStatesSurviveNewRun()
     local.addFavRouteByRouteInfo(detailOf(2));
     local.markFavoriteAsUploadedByRouteID(1, 42);
     local.favoriteByRouteID(1)->addRelatedUID(43);
-    local.saveToLocal();
+    QVERIFY(local.saveToLocal());
     local.setFavNeedToRemoveDelay(2);
     QList<WandeloFav> before;
     for (const auto &f : local.favList())

@@ -8,6 +8,10 @@
 namespace StoreGeneration {
 inline QString mark(int n) { return QStringLiteral("g%1").arg(n); }
 inline int favouriteCount(int n) { return n % 5 + 1; }
+inline int adCount(int n) { return n % 3 + 1; }
+inline int categoryCount(int n) { return n % 3 + 1; }
+// The profile's owner.
+constexpr int kUid = 7;
 inline int scheduleDays(int n) { return n % 4 + 1; }
 inline QStringList keywords(int n)
 {

@@ -1,6 +1,8 @@
 // Kills a process that keeps writing the stores, at random moments, and reopens every store after
 // each kill: each must read whole (some state the writer saved), never torn and never gone.
-#include "StoreGeneration.h"
+// The writer's stores: favourites, search history, settings, a cached detail, the profile, the
+// banners, the theme categories and the share configuration.
+#include "StoreSnapshot.h"
 
 #include "model/WandeloFav.h"
 #include "model/WandeloFavListLocal.h"
@@ -31,9 +33,7 @@ private:
 
 QString TstCrashSafeStores::checkStores(const QString &home)
 {
-    AppContext::Options options;
-    options.home = home;
-    AppContext::reset(options);
+    const QMap<QString, QString> shot = storeSnapshot(home);
 
     const auto &favs = WandeloFavListLocal::Instance().favList();
     if (favs.isEmpty())
@@ -57,16 +57,22 @@ QString TstCrashSafeStores::checkStores(const QString &home)
     if (StoreGeneration::generationOfSetting(setting) == 0)
         return QStringLiteral("setting not whole: %1").arg(setting);
 
-    const auto detail = WandeloInfoDetailCache::Instance().routeDetailFromKey(StoreGeneration::kRouteId);
-    if (!detail)
-        return QStringLiteral("cached detail gone");
-    const QString mark = detail->routeTitle;
-    if (!mark.startsWith(QLatin1Char('g')) ||
-        detail->routeSchedule.size() != StoreGeneration::scheduleDays(mark.mid(1).toInt()))
-        return QStringLiteral("cached detail not whole: %1").arg(mark);
-    for (const auto &day : detail->routeSchedule)
-        if (day.scheduleTitle != mark)
-            return QStringLiteral("cached detail mixes generations");
+    // The stores written whole in one save: each line carries one generation, and as many
+    // entries as that generation has.
+    const int detail = generationOfLine(shot.value(QStringLiteral("detail")));
+    if (detail == 0 || shot.value(QStringLiteral("detail")).count(QLatin1Char('g')) != StoreGeneration::scheduleDays(detail) + 1)
+        return QStringLiteral("cached detail not whole: %1").arg(shot.value(QStringLiteral("detail")));
+    const int banners = generationOfLine(shot.value(QStringLiteral("banners")));
+    if (banners == 0 || shot.value(QStringLiteral("banners")).count(QLatin1Char(',')) + 1 != StoreGeneration::adCount(banners))
+        return QStringLiteral("banners not whole: %1").arg(shot.value(QStringLiteral("banners")));
+    const int themes = generationOfLine(shot.value(QStringLiteral("themes")));
+    if (themes == 0 || shot.value(QStringLiteral("themes")).count(QLatin1Char(',')) + 1 != StoreGeneration::categoryCount(themes))
+        return QStringLiteral("theme categories not whole: %1").arg(shot.value(QStringLiteral("themes")));
+    for (const char *store : {"profile", "share"}) {
+        const QString line = shot.value(QLatin1String(store));
+        if (generationOfLine(line) == 0 || line.count(QLatin1Char('g')) < 2)
+            return QStringLiteral("%1 not whole: %2").arg(QLatin1String(store), line);
+    }
     return {};
 }
 

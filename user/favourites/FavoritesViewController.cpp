@@ -589,10 +589,13 @@ void FavoritesViewController::deleteLocalRow(int row)
     if (row < 0 || row >= local.favList().size())
         return;
     const int routeID = local.favList().at(row)->routeID;
+    if (!local.removeFavByIndex(row)) {
+        ProgressHUDHelper::showSaveFailed();
+        return;
+    }
     for (const WandeloFavPtr &online : std::as_const(onlineFavListData_.favList))
         if (online->routeID == routeID)
             online->favStatus = WandeloFav::StatusOnline;
-    local.removeFavByIndex(row);
     uploading_.remove(routeID);
     localFavListView_->reloadData();
     if (local.favList().isEmpty())
@@ -652,7 +655,10 @@ void FavoritesViewController::operatePressed(FavListViewCell *cell)
         break;
     case FavListViewCell::Operation::Download:
         Analytics::Instance().event(QStringLiteral("favorite"), QStringLiteral("下载"));
-        FavoriteBusi::Instance().downloadOnlineFavorite(fav, this);
+        if (!FavoriteBusi::Instance().downloadOnlineFavorite(fav, this)) {
+            ProgressHUDHelper::showSaveFailed();
+            break;
+        }
         cell->showOperationRunning(QStringLiteral("下载中"));
         downloaded(fav);
         break;
@@ -665,7 +671,8 @@ void FavoritesViewController::operatePressed(FavListViewCell *cell)
 void FavoritesViewController::downloaded(const WandeloFavPtr &fav)
 {
     fav->favStatus = WandeloFav::StatusOnlineAndLocal;
-    WandeloFavListLocal::Instance().saveToLocal();
+    // The favourite is on the device already; a failure to store its new status is logged.
+    (void)WandeloFavListLocal::Instance().saveToLocal();
     ProgressHUDHelper::showNotice(QStringLiteral("已下载至离线收藏"), kShortNotice);
     onlineFavListView_->reloadData();
 }
