@@ -1,5 +1,5 @@
 // Shots of booking and the orders against the stand-in service on loopback, logged in as the
-// demo user: the booking form with its date and price-type pickers open, the contact form, the
+// demo user: the booking form with counts typed, with its date and price-type pickers open, the contact form, the
 // confirmation alert, the committed screen, the order list with orders and without any, and
 // an order's detail with and without the cancel button.
 #include "ScreenshotContext.h"
@@ -118,6 +118,12 @@ OrderDetailViewController *detail(ScreenshotContext &c, const QString &orderId)
 }
 
 }
+
+WANDELO_SCREENSHOT("booking_form", [](ScreenshotContext &c) {
+    OrderCreateViewController *form = booking(c);
+    countsOf(form, QStringLiteral("2"), QStringLiteral("1"));
+    c.settle();
+});
 
 WANDELO_SCREENSHOT("booking_date_picker", [](ScreenshotContext &c) {
     OrderCreateViewController *form = booking(c);
