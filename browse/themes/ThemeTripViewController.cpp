@@ -5,7 +5,7 @@
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/themes/ThemeNotices.h"
 #include "browse/themes/ThemePageAdView.h"
-#include "browse/themes/ThemeTripFeatureViewController.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
 #include "core/BusiManager.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
@@ -251,7 +251,7 @@ void ThemeTripViewController::openMoreRoutes()
 
 void ThemeTripViewController::adViewPressed(const ThemeTripBanner &banner)
 {
-    auto *special = new ThemeTripFeatureViewController(banner.themeSpecialKeyword);
+    auto *special = new ThemeTripSpecialViewController(banner.themeSpecialKeyword);
     special->setBackButtonTitle(title());
     special->setThemeSpecialTitle(banner.themeSpecialTitle);
     if (NavigationController *nav = navigationController())
