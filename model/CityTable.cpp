@@ -26,6 +26,7 @@ bool CityTable::loadDataFromDatabase()
         return false;
     const QByteArray path = AppContext::instance().paths().resource(QStringLiteral("departureCities.db")).toUtf8();
     sqlite3 *db = nullptr;
+    unreadable_ = true;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         Log::write(QStringLiteral("Could not open Departure Cities."));
@@ -45,7 +46,8 @@ bool CityTable::loadDataFromDatabase()
     }
     CityInfoPtr head;
     QList<CityInfoPtr> current;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
         auto city = std::make_shared<CityInfo>(columnText(stmt, 0), sqlite3_column_int(stmt, 1),
                                                sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3));
         if (withReadings && sqlite3_column_type(stmt, 4) != SQLITE_NULL && sqlite3_column_type(stmt, 5) != SQLITE_NULL) {
@@ -67,6 +69,9 @@ bool CityTable::loadDataFromDatabase()
         head->subCitys = current;
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    unreadable_ = step != SQLITE_DONE;
+    if (unreadable_)
+        Log::write(QStringLiteral("Departure Cities could not be read whole; %1 rows read.").arg(cityInfoTable_.size()));
     return true;
 }
 

@@ -14,6 +14,8 @@ public:
     static CityTable &Instance();
 
     bool loadDataFromDatabase();  // true when it has just loaded the rows
+    // The last load found no database, or one it could not read (whole).
+    [[nodiscard]] bool unreadable() const { return unreadable_; }
     [[nodiscard]] const QList<CityInfoPtr> &cityInfoTable() const { return cityInfoTable_; }
     [[nodiscard]] CityInfoPtr getCityByZoneID(int zoneID) const;
     const QList<CityInfoGroupPtr> &indexesList();
@@ -25,4 +27,5 @@ private:
     QList<CityInfoPtr> cityInfoTable_;
     QList<CityInfoGroupPtr> indexesList_;
     bool indexesBuilt_ = false;
+    bool unreadable_ = false;
 };

@@ -10,6 +10,10 @@ std::optional<QByteArray> inflate(const QByteArray &gz, qint64 maxBytes)
     if (inflateInit2(&s, 15 + 16) != Z_OK)
         return std::nullopt;
     QByteArray out;
+    // Room for the whole limit at once: growing step by step would hold every smaller copy
+    // besides the last one for a while. Pages that are never written take no memory.
+    if (maxBytes >= 0)
+        out.reserve(qsizetype(maxBytes));
     char buf[16384];
     s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
     s.avail_in = uInt(gz.size());
@@ -22,15 +26,18 @@ std::optional<QByteArray> inflate(const QByteArray &gz, qint64 maxBytes)
             inflateEnd(&s);
             return std::nullopt;
         }
-        out.append(buf, qsizetype(sizeof buf - s.avail_out));
-        if (maxBytes >= 0 && out.size() > maxBytes) {
+        const qsizetype produced = qsizetype(sizeof buf - s.avail_out);
+        // Checked before the text grows, so that it never holds more than the limit.
+        if (maxBytes >= 0 && out.size() + produced > maxBytes) {
             inflateEnd(&s);
             return std::nullopt;
         }
+        out.append(buf, produced);
     } while (rc != Z_STREAM_END && (s.avail_in > 0 || s.avail_out == 0));
     inflateEnd(&s);
     if (rc != Z_STREAM_END)
         return std::nullopt;  // the stream stopped before its end
+    out.squeeze();
     return out;
 }
 

@@ -111,6 +111,8 @@ void CityPickerController::viewWillAppear(bool)
 {
     tryToLocateCurrentCity();
     reloadLocatedCityRow();
+    if (CityTable::Instance().unreadable())
+        ProgressHUDHelper::showNotice(QStringLiteral("城市列表读取失败"), 1.5);
 }
 
 void CityPickerController::viewWillDisappear(bool)

@@ -6,9 +6,12 @@
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
 #include "platform/KeyedArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestContext.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonValue>
 #include <QtTest>
 
 class TstSettings : public QObject {
@@ -30,6 +33,9 @@ private slots:
     void archiveBadFiles_data();
     void archiveBadFiles();
     void corruptSettingsFile();
+    void settingsOfEveryKindAreSaved();
+    void settingsThatCannotBeSaved_data();
+    void settingsThatCannotBeSaved();
     void archiveKeepsEmptyTexts();
     void filesBelowTheServiceAddress();
     void patterns_data();
@@ -292,6 +298,88 @@ void TstSettings::corruptSettingsFile()
     tagAPIToken t;
     Config::pelmAccessToken(&t);
     QVERIFY(t.apiToken.isEmpty());
+}
+
+// Each write is read back before it replaces the file: no kind of value may read back as a
+// different one and so fail every save.
+void TstSettings::settingsOfEveryKindAreSaved()
+{
+    TestContext ctx;
+    UserDefaults &defaults = AppContext::instance().defaults();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    const QList<std::pair<QString, QVariant>> values = {
+        {"text", QStringLiteral("北京, 上海; =x")},
+        {"at", QStringLiteral("@Variant(x)")},
+        {"lines", QStringLiteral("a\nb\t\"c\"")},
+        {"empty", QString(QLatin1String(""))},
+        {"int", 310000},
+        {"truth", false},
+        {"seconds", 1700000000.25},
+        {"map", QVariantMap{{"apiToken", "t"}, {"expireTime", when}, {"errorCode", 0}}},
+        {"when", when},
+        {"list", QVariantList{1, "two", 3.5}},
+        {"one", QVariantList{"only"}},
+        {"none", QVariantList{}},
+        {"null", QJsonValue(QJsonValue::Null).toVariant()},
+    };
+    for (const auto &[key, value] : values)
+        QVERIFY2(defaults.setValue(key, value), qPrintable(key));
+    QVERIFY(!TestContext::logLines().join(QLatin1Char('\n')).contains(QStringLiteral("settings not saved")));
+    ctx.rebuild();
+    UserDefaults &back = AppContext::instance().defaults();
+    QCOMPARE(back.value("text").toString(), QStringLiteral("北京, 上海; =x"));
+    QCOMPARE(back.value("at").toString(), QStringLiteral("@Variant(x)"));
+    QCOMPARE(back.value("lines").toString(), QStringLiteral("a\nb\t\"c\""));
+    QVERIFY(back.contains("empty"));
+    QCOMPARE(back.value("int").toInt(), 310000);
+    QCOMPARE(back.value("truth").toBool(), false);
+    QCOMPARE(back.value("seconds").toDouble(), 1700000000.25);
+    QCOMPARE(back.value("map").toMap().value("expireTime").toDateTime(), when);
+    QCOMPARE(back.value("when").toDateTime(), when);
+    QCOMPARE(back.value("list").toList().size(), 3);
+    QCOMPARE(back.value("one").toList().value(0).toString(), QStringLiteral("only"));
+    QVERIFY(back.contains("none") && back.contains("null"));
+    // The rewritten file holds the same again.
+    QVERIFY(back.setValue("int", 310001));
+    QVERIFY(!TestContext::logLines().join(QLatin1Char('\n')).contains(QStringLiteral("settings not saved")));
+}
+
+void TstSettings::settingsThatCannotBeSaved_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("a folder in the file's place") << false;
+}
+
+// The old file stays, the program goes on with what it holds, and one line says so.
+void TstSettings::settingsThatCannotBeSaved()
+{
+    QFETCH(bool, fullDisk);
+    TestContext ctx;
+    Config::storeUserName(QStringLiteral("before"));
+    const QString file = AppContext::instance().paths().preferencesFile();
+    if (!fullDisk) {
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkdir(file));
+    }
+    TestContext::clearLog();
+    {
+        std::optional<FileSizeLimit> full;
+        if (fullDisk)
+            full.emplace(0);
+        QVERIFY(!AppContext::instance().defaults().setValue(QStringLiteral("username"), QStringLiteral("during")));
+        Config::Instance().setEnableAutoLogin(false);
+    }
+    QCOMPARE(Config::storedUserName(), QStringLiteral("during"));
+    QCOMPARE(Config::Instance().enableAutoLogin(), false);
+    QCOMPARE(TestContext::logLines().filter(QStringLiteral("settings not saved")).size(), 1);
+    if (!fullDisk) {
+        QVERIFY(QDir().rmdir(file));
+        QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));
+    }
+    ctx.rebuild();
+    QCOMPARE(Config::storedUserName(), QStringLiteral("before"));
+    QCOMPARE(Config::Instance().enableAutoLogin(), true);
 }
 
 void TstSettings::archiveKeepsEmptyTexts()

@@ -3,6 +3,7 @@
 #include "platform/AppContext.h"
 #include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
+#include "support/FileSizeLimit.h"
 #include "support/StandInFixture.h"
 #include "support/TestContext.h"
 
@@ -16,16 +17,18 @@
 
 namespace {
 
-QByteArray pngOf(const QSize &size, const QColor &colour)
+QByteArray pictureOf(const QSize &size, const QColor &colour, const char *format = "PNG")
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
+
+QByteArray pngOf(const QSize &size, const QColor &colour) { return pictureOf(size, colour); }
 
 // One completion call as seen by a test.
 struct Outcome {
@@ -73,6 +76,9 @@ private slots:
     void loadsIntoAButton();
     void sizeAndClearing();
     void memoryDropsTheLeastRecentlyUsed();
+    void damagedCachedPictureIsFetchedAgain_data();
+    void damagedCachedPictureIsFetchedAgain();
+    void fullDiskKeepsNoPartOfAPicture();
 
 private:
     QUrl url(const QString &path) const { return QUrl(service_->baseUrl() + path.mid(1)); }
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<StandInService> service_;
     QByteArray red_ = pngOf({80, 40}, Qt::red);
     QByteArray blue_ = pngOf({40, 80}, Qt::blue);
+    QByteArray green_ = pictureOf({64, 48}, Qt::green, "JPEG");
 };
 
 void TstImageCache::initTestCase()
@@ -104,6 +111,7 @@ void TstImageCache::initTestCase()
     service_->registerPath(QStringLiteral("/pictures/red.png"), picture(red_));
     service_->registerPath(QStringLiteral("/pictures/blue.png"), picture(blue_));
     service_->registerPath(QStringLiteral("/pictures/slow.png"), picture(blue_));
+    service_->registerPath(QStringLiteral("/pictures/green.jpg"), picture(green_));
     service_->registerPath(QStringLiteral("/pictures/broken.png"), picture("\x89PNG not really a picture"));
 }
 
@@ -358,6 +366,66 @@ void TstImageCache::memoryDropsTheLeastRecentlyUsed()
     QVERIFY(cache.imageFromMemory(b).isNull());
     QVERIFY(!cache.imageFromMemory(c).isNull());
     QVERIFY(cache.memoryCost() <= cache.maxMemoryCost());
+}
+
+void TstImageCache::damagedCachedPictureIsFetchedAgain_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("keep");  // bytes of the stored picture left; -1: garbage instead
+    QTest::newRow("cut-off PNG") << QStringLiteral("/pictures/red.png") << int(red_.size() / 2);
+    QTest::newRow("PNG without its end") << QStringLiteral("/pictures/red.png") << int(red_.size() - 12);
+    QTest::newRow("cut-off JPEG") << QStringLiteral("/pictures/green.jpg") << int(green_.size() * 2 / 3);
+    QTest::newRow("empty file") << QStringLiteral("/pictures/red.png") << 0;
+    QTest::newRow("not a picture") << QStringLiteral("/pictures/red.png") << -1;
+}
+
+// A cached picture that does not decode whole counts as absent: removed, fetched and stored again.
+void TstImageCache::damagedCachedPictureIsFetchedAgain()
+{
+    QFETCH(QString, path);
+    QFETCH(int, keep);
+    Outcome first;
+    ImageCache::Instance().loadImage(url(path), {}, first.recorder());
+    QTRY_COMPARE(first.calls, 1);
+    const QString file = ImageCache::Instance().cachePathForUrl(url(path));
+    QFile stored(file);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray whole = stored.readAll();
+    stored.close();
+    QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stored.write(keep < 0 ? QByteArray(300, 'x') : whole.left(keep));
+    stored.close();
+
+    ctx_->rebuild();
+    ImageCache &cache = ImageCache::Instance();
+    QVERIFY(cache.cachedImage(url(path)).isNull());
+    QVERIFY(!cache.diskHasImage(url(path)));
+    QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));  // damaged once more
+    stored.write(keep < 0 ? QByteArray(300, 'x') : whole.left(keep));
+    stored.close();
+    Outcome again;
+    cache.loadImage(url(path), {}, again.recorder());
+    QTRY_COMPARE(again.calls, 1);
+    QVERIFY(!again.fromCache);
+    QCOMPARE(again.image.size(), first.image.size());
+    QCOMPARE(downloads(path), 2);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), whole);
+}
+
+// With no room the picture is still shown, and no part of it is left in the cache.
+void TstImageCache::fullDiskKeepsNoPartOfAPicture()
+{
+    Outcome shown;
+    {
+        FileSizeLimit full(red_.size() / 2);
+        ImageCache::Instance().loadImage(url("/pictures/red.png"), {}, shown.recorder());
+        QTRY_COMPARE(shown.calls, 1);
+    }
+    QCOMPARE(shown.image.size(), QSize(80, 40));
+    QVERIFY(!ImageCache::Instance().diskHasImage(url("/pictures/red.png")));
+    const QDir folder(AppContext::instance().paths().caches() + QStringLiteral("/ImageCache"));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TstImageCache)

@@ -31,6 +31,14 @@ public:
 };
 
 // The peak resident memory of this process so far, in MiB.
+// Starts the peak over from the memory now in use, so that what earlier cases held (the
+// stand-in's own huge bodies) does not hide what this one takes.
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 double peakResidentMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -53,6 +61,7 @@ private slots:
     void hugeRepliesFail();
     void hugeReplyCostsNoMemory_data();
     void hugeReplyCostsNoMemory();
+    void replyWithinTheLimitArrives_data();
     void replyWithinTheLimitArrives();
     void pictureOverTheLimitIsRefused();
     void tricklingReplyEndsAtTheDeadline();
@@ -74,18 +83,21 @@ void TstReplyLimits::cleanup()
 
 void TstReplyLimits::hugeRepliesFail_data()
 {
-    QTest::addColumn<bool>("gzip");
+    QTest::addColumn<StandInFault>("fault");
     QTest::addColumn<int>("expectedError");
-    QTest::newRow("50 MB plain") << false << int(HttpRequest::ReplyTooLarge);
-    QTest::newRow("50 MB once inflated") << true << int(HttpRequest::BodyDecodingFailure);
+    constexpr int kHuge = 50 * 1024 * 1024;
+    QTest::newRow("50 MB plain") << StandInFault::hugeBody(kHuge) << int(HttpRequest::ReplyTooLarge);
+    QTest::newRow("50 MB once inflated") << StandInFault::hugeBody(kHuge, true) << int(HttpRequest::BodyDecodingFailure);
+    // No length announced: only what arrives can tell.
+    QTest::newRow("50 MB chunked") << StandInFault::hugeChunkedBody(kHuge) << int(HttpRequest::ReplyTooLarge);
+    QTest::newRow("50 MB until closed") << StandInFault::hugeBodyUntilClose(kHuge) << int(HttpRequest::ReplyTooLarge);
 }
 
 void TstReplyLimits::hugeRepliesFail()
 {
-    QFETCH(bool, gzip);
+    QFETCH(StandInFault, fault);
     QFETCH(int, expectedError);
-    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"),
-                       StandInFault::hugeBody(50 * 1024 * 1024, gzip));
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), fault);
     Recorder rec;
     auto request = ServiceCalls::request(ServiceCall::GetConfig);
     request->setDelegate(&rec);
@@ -100,6 +112,8 @@ void TstReplyLimits::hugeReplyCostsNoMemory_data()
     QTest::addColumn<QString>("encoding");
     QTest::newRow("plain") << QString();
     QTest::newRow("gzip") << QStringLiteral("gzip");
+    QTest::newRow("chunked") << QStringLiteral("chunked");
+    QTest::newRow("until closed") << QStringLiteral("close");
 }
 
 // The server runs in a process of its own, so the peak memory measured here is the program's.
@@ -115,6 +129,7 @@ void TstReplyLimits::hugeReplyCostsNoMemory()
     const int port = server.readLine().trimmed().split(' ').last().toInt();
     QVERIFY(port > 0);
 
+    QVERIFY(resetPeakResident());
     const double before = peakResidentMiB();
     Recorder rec;
     auto request = HttpRequest::create(QUrl(QStringLiteral("http://127.0.0.1:%1/app.php").arg(port)));
@@ -130,9 +145,18 @@ void TstReplyLimits::hugeReplyCostsNoMemory()
     server.waitForFinished();
 }
 
+void TstReplyLimits::replyWithinTheLimitArrives_data()
+{
+    QTest::addColumn<StandInFault>("fault");
+    QTest::newRow("with a length") << StandInFault::hugeBody(2 * 1024 * 1024);
+    QTest::newRow("chunked") << StandInFault::hugeChunkedBody(2 * 1024 * 1024);
+    QTest::newRow("until closed") << StandInFault::hugeBodyUntilClose(2 * 1024 * 1024);
+}
+
 void TstReplyLimits::replyWithinTheLimitArrives()
 {
-    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::hugeBody(2 * 1024 * 1024));
+    QFETCH(StandInFault, fault);
+    f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), fault);
     Recorder rec;
     auto request = ServiceCalls::request(ServiceCall::GetConfig);
     request->setDelegate(&rec);

@@ -158,6 +158,10 @@ StandInReply faultReply(const StandInFault &fault)
         const qsizetype pad = qMax<qsizetype>(0, fault.value - head.size() - tail.size());
         StandInReply reply = StandInReply::raw(200, head + QByteArray(pad, 'x') + tail, "application/json; charset=utf-8");
         reply.compressible = fault.body == "gzip";
+        if (fault.body == "chunked")
+            reply.framing = StandInReply::Framing::Chunked;
+        else if (fault.body == "close")
+            reply.framing = StandInReply::Framing::UntilClose;
         return reply;
     }
     case StandInFault::Kind::Delay:
@@ -204,8 +208,29 @@ void writeReply(QHttpServerResponder &responder, const StandInReply &reply, bool
         responder.writeHeader("Content-Encoding", "gzip");
     for (const auto &header : reply.headers)
         responder.writeHeader(header.first, header.second);
-    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-    responder.writeBody(body);
+    switch (reply.framing) {
+    case StandInReply::Framing::Length:
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+        responder.writeBody(body);
+        break;
+    case StandInReply::Framing::Chunked: {
+        responder.writeHeader("Transfer-Encoding", "chunked");
+        constexpr qsizetype kChunk = 64 * 1024;
+        QByteArray framed;
+        for (qsizetype at = 0; at < body.size(); at += kChunk) {
+            const QByteArray chunk = body.mid(at, kChunk);
+            framed += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        responder.writeBody(framed + "0\r\n\r\n");
+        break;
+    }
+    case StandInReply::Framing::UntilClose:
+        responder.writeHeader("Connection", "close");
+        responder.writeBody(body);
+        if (QTcpSocket *socket = responder.socket())
+            socket->disconnectFromHost();  // after what is written has gone
+        break;
+    }
 }
 
 }

@@ -67,6 +67,9 @@ struct StandInReply {
     QByteArray contentType = "application/json; charset=utf-8";
     StandInHeaders headers;  // extra headers, such as Set-Cookie
     bool compressible = true;
+    // How the body's end is told: by Content-Length, by chunks, or by closing the connection.
+    enum class Framing { Length, Chunked, UntilClose };
+    Framing framing = Framing::Length;
 
     [[nodiscard]] static StandInReply json(const QJsonObject &object);  // adds "error":0 when absent
     [[nodiscard]] static StandInReply error(int code);                  // {"error":code}
@@ -85,7 +88,9 @@ struct StandInFault {
         TruncatedGzip,    // 200, Content-Encoding gzip, the stream cut short
         CloseConnection,  // the connection is dropped without a reply
         ErrorCode,        // {"error": value}
-        HugeBody,         // 200 with a JSON body of `value` bytes; gzip-encoded when `body` is "gzip"
+        HugeBody,         // 200 with a JSON body of `value` bytes; gzip-encoded when `body` is "gzip",
+                          // without a length, in chunks or until the connection closes when it is
+                          // "chunked" or "close"
         Trickle,          // the normal reply, its body one byte every `value` ms
     };
     Kind kind = Kind::Delay;
@@ -107,6 +112,8 @@ struct StandInFault {
     {
         return {Kind::HugeBody, bytes, gzip ? QByteArray("gzip") : QByteArray()};
     }
+    [[nodiscard]] static StandInFault hugeChunkedBody(int bytes) { return {Kind::HugeBody, bytes, "chunked"}; }
+    [[nodiscard]] static StandInFault hugeBodyUntilClose(int bytes) { return {Kind::HugeBody, bytes, "close"}; }
     [[nodiscard]] static StandInFault trickle(int msPerByte) { return {Kind::Trickle, msPerByte, {}}; }
     [[nodiscard]] static QString kindName(Kind kind);
 };

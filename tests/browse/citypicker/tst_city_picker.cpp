@@ -517,20 +517,30 @@ void TstCityPicker::destinationMode()
 void TstCityPicker::smallCityTable_data()
 {
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<bool>("database");
-    QTest::newRow("no database") << QStringList{} << false;
-    QTest::newRow("empty table") << QStringList{} << true;
-    QTest::newRow("one province row") << QStringList{"福建,350000,0,0"} << true;
-    QTest::newRow("one city") << QStringList{"厦门,350200,350000,1"} << true;
+    QTest::addColumn<QByteArray>("database");  // "rows": the rows in a database; else the file's bytes
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("no database") << QStringList{} << QByteArray() << true;
+    QTest::newRow("not a database") << QStringList{} << QByteArray(2048, '\x5a') << true;
+    QTest::newRow("an empty database file") << QStringList{} << QByteArray("empty") << true;
+    QTest::newRow("empty table") << QStringList{} << QByteArray("rows") << false;
+    QTest::newRow("one province row") << QStringList{"福建,350000,0,0"} << QByteArray("rows") << false;
+    QTest::newRow("one city") << QStringList{"厦门,350200,350000,1"} << QByteArray("rows") << false;
 }
 
 void TstCityPicker::smallCityTable()
 {
     QFETCH(QStringList, rows);
-    QFETCH(bool, database);
+    QFETCH(QByteArray, database);
+    QFETCH(bool, unreadable);
     QTemporaryDir resources;
-    if (database)
-        QVERIFY(CityDatabase::write(resources.filePath(QStringLiteral("departureCities.db")), rows));
+    const QString file = resources.filePath(QStringLiteral("departureCities.db"));
+    if (database == "rows") {
+        QVERIFY(CityDatabase::write(file, rows));
+    } else if (!database.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(database == "empty" ? QByteArray() : database);
+    }
     AppContext::Options options;
     options.home = rig_->ctx->home();
     options.resourceDir = resources.path();
@@ -543,6 +553,7 @@ void TstCityPicker::smallCityTable()
     QCOMPARE(CityTable::Instance().cityInfoTable().size(), rows.size());
 
     QVERIFY(openFromCaller());
+    QCOMPARE(NoticeRecorder::Instance().texts().contains(QStringLiteral("城市列表读取失败")), unreadable);
     QTRY_VERIFY(!LocateCityTool::Instance().isLocating());
     const bool hasXiamen = rows.size() == 1 && rows.first().startsWith(QStringLiteral("厦门"));
     QCOMPARE(lines().value(1), hasXiamen ? QStringLiteral("厦门") : kNoCity);

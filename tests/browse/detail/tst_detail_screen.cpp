@@ -34,6 +34,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TransitionQueue.h"
 #include "platform/ui/UiStyle.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScreenRig.h"
 #include "support/TestData.h"
 #include "platform/ui/Button.h"
@@ -193,6 +194,7 @@ private slots:
     void expiredRoute();
     void favouritesLoggedOut();
     void favouritesLoggedIn();
+    void favouriteOnAFullDisk();
     void onlineFavouriteOpenedFromTheCache();
     void refusedUploadKeepsDeviceFavourite();
     void removedBeforeTheAddReply();
@@ -448,6 +450,45 @@ void TstDetailScreen::favouritesLoggedOut()
     QCOMPARE(local.favNeedToRemoveDelay(), 0);
     QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->count("add_fav") + rig_->count("cancel_fav"), 0);
+}
+
+// On a full disk neither adding nor removing a favourite may cost the favourites already kept:
+// the screen says the change was not saved and shows the state the store holds.
+void TstDetailScreen::favouriteOnAFullDisk()
+{
+    auto &local = WandeloFavListLocal::Instance();
+    QVERIFY(local.addFavRouteByRouteInfo(fullDetail(20001)));
+    QVERIFY(local.addFavRouteByRouteInfo(fullDetail(20002)));
+    RouteDetailViewController *screen = rig_->shown(10003);
+    QVERIFY(screen);
+    {
+        FileSizeLimit full(0);
+        QVERIFY(UiTestTools::click(screen->addToFavBtn()));
+    }
+    QCOMPARE(NoticeRecorder::Instance().entries().last().text, QStringLiteral("保存失败，请检查手机存储空间"));
+    QCOMPARE(screen->routeFavStatus(), 0);
+    QVERIFY(!favouriteSelected(screen));
+    QVERIFY(!local.favoriteByRouteID(10003));
+    QVERIFY(!WandeloInfoDetailCache::Instance().routeDetailFromKey(10003));
+
+    // With room again it is added; on a full disk again it cannot be removed.
+    QVERIFY(UiTestTools::click(screen->addToFavBtn()));
+    QCOMPARE(NoticeRecorder::Instance().entries().last().text, QStringLiteral("收藏成功"));
+    {
+        FileSizeLimit full(0);
+        QVERIFY(UiTestTools::click(screen->addToFavBtn()));
+    }
+    QCOMPARE(NoticeRecorder::Instance().entries().last().text, QStringLiteral("保存失败，请检查手机存储空间"));
+    QCOMPARE(screen->routeFavStatus(), 1);
+    QVERIFY(favouriteSelected(screen));
+    QVERIFY(WandeloInfoDetailCache::Instance().routeDetailFromKey(10003));
+
+    rig_->back();
+    rig_->ctx->rebuild();
+    QList<int> kept;
+    for (const WandeloFavPtr &fav : WandeloFavListLocal::Instance().favList())
+        kept << fav->routeID;
+    QCOMPARE(kept, (QList<int>{10003, 20002, 20001}));
 }
 
 void TstDetailScreen::favouritesLoggedIn()
