@@ -71,4 +71,11 @@ QString plainDecimal(double value)
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
+QString momentText(const QDateTime &moment, const QString &format)
+{
+    if (!moment.isValid() || moment.toMSecsSinceEpoch() == 0)
+        return {};
+    return moment.toLocalTime().toString(format);
+}
+
 }
