@@ -1,5 +1,5 @@
 // Shots of the themed trips against the stand-in service on loopback: the categories with a
-// panel of sub-categories open, a theme page with its banner, a theme special.
+// panel of sub-categories open, the stored categories under the notice of a failed refresh, a theme page with its banner, a theme special.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -7,9 +7,15 @@
 #include "browse/mainpage/MainPageAdView.h"
 #include "browse/themes/CateViewController.h"
 #include "browse/themes/ThemePageAdView.h"
-#include "browse/themes/ThemeTripFeatureViewController.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
 #include "browse/themes/ThemeTripViewController.h"
 #include "core/Config.h"
+#include "core/ThemeTripBusi.h"
+#include "model/ThemeCategoryList.h"
+#include "platform/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/KeyedArchive.h"
+#include "uikit/UINoticeView.h"
 #include "model/CityInfo.h"
 #include "platform/ImageCache.h"
 #include "platform/ui/FoldingTableView.h"
@@ -57,6 +63,23 @@ WANDELO_SCREENSHOT("theme_categories_panel", [](ScreenshotContext &c) {
     c.settle();
 });
 
+WANDELO_SCREENSHOT("theme_categories_refresh_failed", [](ScreenshotContext &c) {
+    NavigationController *nav = stack(c);
+    ThemeCategoryList stored;
+    stored.updateListWithDictionary(c.service().readJson(QStringLiteral("themes.json")).object().value(QStringLiteral("categories")));
+    c.check(KeyedArchive::write(ThemeTripBusi::storePath(), QStringLiteral("themeTripCategory"), stored.encodeWithCoder()),
+            QStringLiteral("the categories are stored"));
+    AppContext::instance().defaults().setValue(QString::fromLatin1(ThemeTripBusi::kLastFetchKey),
+                                               AppContext::instance().clock().now().addDays(-1001));
+    c.service().setFault(QStringLiteral("zhuti"), QStringLiteral("zhutiyou_index"), StandInFault::closeConnection(), 1);
+    auto *screen = new CateViewController;
+    nav->pushViewController(screen, false);
+    c.check(QTest::qWaitFor([screen] { return screen->view()->findChild<UINoticeView *>() != nullptr; }, 10000),
+            QStringLiteral("the network notice covers the stored categories"));
+    c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
+    c.settle();
+});
+
 WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
     auto *screen = new ThemeTripViewController(ThemeTripObject(QStringLiteral("森林"), QStringLiteral("ziran")));
@@ -67,9 +90,9 @@ WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
     c.settle();
 });
 
-WANDELO_SCREENSHOT("theme_feature", [](ScreenshotContext &c) {
+WANDELO_SCREENSHOT("theme_special", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
-    auto *screen = new ThemeTripFeatureViewController(QStringLiteral("hongye"));
+    auto *screen = new ThemeTripSpecialViewController(QStringLiteral("hongye"));
     screen->setBackButtonTitle(QStringLiteral("森林"));
     screen->setThemeSpecialTitle(QStringLiteral("【秋色】京郊红叶季"));
     nav->pushViewController(screen, false);

@@ -31,7 +31,4 @@ void fillWithBackground(QWidget *view);
 // read a missing moment as 1 January 1970 00:00 UTC).
 [[nodiscard]] QString momentText(const QDateTime &moment, const QString &format);
 
-// A price in its shortest plain decimal form, never with an exponent ("1000000", "99.5").
-[[nodiscard]] QString plainDecimal(double value);
-
 }
