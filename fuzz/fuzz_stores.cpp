@@ -49,10 +49,14 @@ void ads(const QByteArray &bytes)
     list.loadFromeLocal();
 }
 
+// The profile's owner: the archive is read only for the user it belongs to.
+constexpr int kProfileUid = 7;
+
 void profile(const QByteArray &bytes)
 {
     FuzzContext::writeFile(UserInfo::archivePath(), bytes);
     UserInfo user;
+    user.uid = kProfileUid;
     user.loadFromeLocal();
 }
 
@@ -77,12 +81,52 @@ void shareConfig(const QByteArray &bytes)
     (void)busi.contentForShareAppToWeibo();
 }
 
+// A detail with an entry of every part, so that each part's reader has something to read.
 WandeloInfoDetail sampleDetail()
 {
     WandeloInfoDetail detail;
     detail.routeId = 42;
     detail.routeTitle = QStringLiteral("厦门鼓浪屿三日游");
     detail.routeDepartCity = QStringLiteral("上海");
+    detail.routeThumbImg = QStringLiteral("http://127.0.0.1/42.jpg");
+    detail.routeSpecial = QStringLiteral("海景");
+    detail.routeTraffic = QStringLiteral("飞机");
+    detail.routeOrgPrice = 2999;
+    detail.routePELMPrice = 2599.5;
+    detail.routeDayCount = 3;
+    detail.routeForwardBookDays = 2;
+    detail.routeDepartDay = 1;
+    detail.routeFavID = 9;
+    detail.routeHits = 120;
+    detail.routeType2 = 2;
+    RouteSchedule day;
+    day.scheduleDayIndex = 1;
+    day.scheduleTitle = QStringLiteral("抵达厦门");
+    day.scheduleContent = QStringLiteral("接机");
+    day.scheduleAccommodationInfo = QStringLiteral("酒店");
+    day.hasBreakfast = true;
+    day.hasSupper = true;
+    detail.routeSchedule = {day, RouteSchedule()};
+    RoutePriceDetail price;
+    price.routePriceDetail = QStringLiteral("含机票");
+    price.routeType2Name = QStringLiteral("国内");
+    detail.routePriceDetail = {price};
+    RouteBookGuide guide;
+    guide.guideTitle = QStringLiteral("须知");
+    guide.guideDescribe = QStringLiteral("带身份证");
+    detail.routeBookGuide = {guide};
+    TravelAgencySummaryInfo agency;
+    agency.tAgencyId = 5;
+    agency.tAgencyName = QStringLiteral("旅行社");
+    agency.tAgencyAddr = QStringLiteral("路");
+    agency.tAgencyContactName = QStringLiteral("王");
+    agency.tAgencyFax = QStringLiteral("1");
+    agency.tAgencyContactTel = QStringLiteral("2");
+    agency.tAgencyEmail = QStringLiteral("e@example.com");
+    agency.tAgencyRealTel = QStringLiteral("3");
+    agency.tAgencyImgUrl = QStringLiteral("http://127.0.0.1/5.jpg");
+    agency.tAgencyDetailUrl = QStringLiteral("http://127.0.0.1/5");
+    detail.travelAgency = agency;
     return detail;
 }
 
@@ -90,7 +134,12 @@ WandeloInfoDetail sampleDetail()
 QString seedFavourites()
 {
     WandeloFavListLocal store;
-    store.addFavRoute(std::make_shared<WandeloFav>(sampleDetail(), QDateTime::currentDateTimeUtc()));
+    auto fav = std::make_shared<WandeloFav>(sampleDetail(), QDateTime::currentDateTimeUtc());
+    fav->favID = 3;
+    fav->favStatus = WandeloFav::StatusUploaded;
+    fav->addRelatedUID(7);
+    fav->addRelatedUID(8);
+    store.addFavRoute(fav);
     return WandeloFavListLocal::archivePath();
 }
 
@@ -105,7 +154,8 @@ QString seedSearchHistory()
 QString seedAds()
 {
     MainPageAdList list;
-    list.setAdList({MainPageAdInfo(QStringLiteral("厦门"), QStringLiteral("http://127.0.0.1/a.jpg"), 350200)});
+    list.setAdList({MainPageAdInfo(QStringLiteral("厦门"), QStringLiteral("http://127.0.0.1/a.jpg"), 350200),
+                    MainPageAdInfo(QStringLiteral("北京"), QStringLiteral("http://127.0.0.1/b.jpg"), 110100)});
     list.saveToLocal();
     return MainPageAdList::storePath();
 }
@@ -113,7 +163,13 @@ QString seedAds()
 QString seedProfile()
 {
     UserInfo user;
-    user.saveToLocal({{QStringLiteral("uid"), 7}, {QStringLiteral("username"), QStringLiteral("traveller")}});
+    user.uid = kProfileUid;
+    user.saveToLocal({{QStringLiteral("username"), QStringLiteral("traveller")},
+                      {QStringLiteral("mobiletel"), QStringLiteral("13800000000")},
+                      {QStringLiteral("contact_name"), QStringLiteral("王")},
+                      {QStringLiteral("user_email"), QStringLiteral("t@example.com")},
+                      {QStringLiteral("sex"), 1},
+                      {QStringLiteral("zone_id"), 350200}});
     return UserInfo::archivePath();
 }
 
@@ -126,15 +182,33 @@ QString seedDetailCache()
 
 QString seedThemeCategories()
 {
+    ThemeCategoryList list;
+    ThemeCategory category;
+    category.keyword = QStringLiteral("haidao");
+    category.categoryTitle = QStringLiteral("海岛");
+    category.subTitle = QStringLiteral("阳光");
+    category.imgUrl = QStringLiteral("http://127.0.0.1/c.jpg");
+    ThemeSubCategory sub;
+    sub.themeTitle = QStringLiteral("三亚");
+    sub.imgUrl = QStringLiteral("http://127.0.0.1/s.jpg");
+    category.subCategoryList = {sub, sub};
+    list.categoryList = {category, ThemeCategory()};
     ThemeTripBusi busi;
-    busi.setThemeCategoryList(ThemeCategoryList());
+    busi.setThemeCategoryList(list);
     busi.saveThemeCategoryToLocal();
     return ThemeTripBusi::storePath();
 }
 
 QString seedShareConfig()
 {
+    ShareConfig config;
+    config.shareAppShouldWithImg = true;
+    config.shareAppImgUrl = QStringLiteral("http://127.0.0.1/app.jpg");
+    config.shareAppContentForm = QStringLiteral("下载");
+    config.shareRouteContentForm = QStringLiteral("%@ %@");
+    config.shareRouteImgUrl = QStringLiteral("http://127.0.0.1/route.jpg");
     ShareConfigBusi busi;
+    busi.setShareConfig(config);
     busi.saveToLocal();
     return ShareConfigBusi::filePath();
 }

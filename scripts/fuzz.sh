@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each of them: first over its
 # regression inputs (fuzz/regressions/<name>/), then for FUZZ_SECONDS seconds from the test
-# fixtures and the targets' own seeds. Several targets run at once (FUZZ_JOBS, default 8).
+# fixtures and the targets' own seeds, then once more over everything it kept, with leak
+# detection on. Several targets run at once (FUZZ_JOBS, default 8).
 # A crash, hang or sanitizer report fails the run and leaves its input in build-fuzz/findings/.
 #   FUZZ_SECONDS=3600 bash scripts/fuzz.sh     # as long as one likes
 #   FUZZ_TARGETS="route_list envelope" ...     # only these
@@ -32,12 +33,17 @@ run_one() {
   FUZZ_SEED_DIR="$seeds" "$bin" -runs=0 "$seeds" > /dev/null 2>&1 || true
   local dirs=("$corpus" "$seeds" tests/data/models tests/data/detail tests/data/themes)
   [ -d "$reg" ] && dirs+=("$reg")
-  if "$bin" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if ! "$bin" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
        -artifact_prefix="build-fuzz/findings/$t/" "${dirs[@]}" > "build-fuzz/logs/$t.log" 2>&1; then
-    echo "ok   $t: $(grep -Eo 'Done [0-9]+ runs' "build-fuzz/logs/$t.log" | tail -1)"
-  else
     echo "FAIL $t (input in build-fuzz/findings/$t/)"; tail -40 "build-fuzz/logs/$t.log"; return 1
   fi
+  # Every input once more with leak detection on (off while fuzzing, for speed): a parser that
+  # leaks fails the run.
+  if ! ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" "$bin" -runs=0 -detect_leaks=1 -timeout=10 -rss_limit_mb=2048 \
+       -max_len=65536 -artifact_prefix="build-fuzz/findings/$t/" "${dirs[@]}" > "build-fuzz/logs/$t.leaks.log" 2>&1; then
+    echo "FAIL $t: leak (input in build-fuzz/findings/$t/)"; tail -40 "build-fuzz/logs/$t.leaks.log"; return 1
+  fi
+  echo "ok   $t: $(grep -Eo 'Done [0-9]+ runs' "build-fuzz/logs/$t.log" | tail -1), corpus replayed for leaks"
 }
 export -f run_one
 export SECONDS_EACH

@@ -5,6 +5,7 @@
 #include "StandInService.h"
 #include "support/StandInFixture.h"
 #include "support/FakeWeChatClient.h"
+#include "support/FileModes.h"
 #include "support/TestContext.h"
 
 #include "app/AppOptions.h"
@@ -302,6 +303,21 @@ private:
     std::unique_ptr<StandInFixture> f_;
     std::unique_ptr<WandeloAppDelegate> delegate_;
     FakeWeChatClient *wechat_ = nullptr;
+
+    // What a first start leaves in the program's home (settings with the API token, the ads,
+    // the usage log) is for its owner's eyes only: folders 0700, files 0600.
+    void firstStartKeepsItsFilesPrivate()
+    {
+        QVERIFY(delegate_->didFinishLaunchingWithOptions());
+        QVERIFY(f_->waitForCount(QStringLiteral("ios_config"), QStringLiteral("get_config"), 1));
+        QVERIFY(f_->waitUntilQuiet());
+        KitTestTools::settle();
+        int files = 0;
+        const QStringList wrong = notPrivate(AppContext::instance().paths().home(), &files);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(AppContext::instance().paths().preferencesFile()));
+        QVERIFY(files >= 2);
+    }
 };
 
 QTEST_MAIN(TestAppStart)

@@ -13,6 +13,7 @@
 #include "platform/KeyedArchive.h"
 #include "support/TestContext.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -71,6 +72,7 @@ private slots:
     void olderArchivesRead_data();
     void olderArchivesRead();
     void brokenStoreLeavesEmptyList();
+    void longRelatedListsLoadInLinearTime();
 
 private:
     std::unique_ptr<TestContext> ctx_;
@@ -391,14 +393,43 @@ void TstDeviceFavourites::brokenStoreLeavesEmptyList()
 {
     QFile f(WandeloFavListLocal::archivePath());
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\xa1\x78\x16offline_route_fav_list\x82\x01");  // cut short
+    const QByteArray cut("\xa1\x78\x16offline_route_fav_list\x82\x01");  // cut short
+    f.write(cut);
     f.close();
     ctx_->rebuild();
     QVERIFY(WandeloFavListLocal::Instance().favList().isEmpty());
+    QFile aside(WandeloFavListLocal::archivePath() + QStringLiteral(".damaged"));  // kept for the user
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), cut);
     QVERIFY(!WandeloFavListLocal::Instance().loadFromLocal());
     WandeloFavListLocal::Instance().addFavRouteByRouteInfo(detailOf(1));
     ctx_->rebuild();
     QCOMPARE(WandeloFavListLocal::Instance().favList().size(), 1);
+}
+
+// Each favourite's related accounts are read in one pass: a store with long lists (as years of
+// logins on one device make) loads in well under a second, where reading them pairwise took
+// many seconds. Repeats and 0 are still dropped.
+void TstDeviceFavourites::longRelatedListsLoadInLinearTime()
+{
+    QVariantList related;
+    for (int uid = 1; uid <= 40000; ++uid)
+        related << uid;
+    related << 0 << 5 << 40000;
+    QVariantList records;
+    for (int route = 1; route <= 2; ++route)
+        records << QVariantMap{{"routeID", route}, {"title", "长"}, {"favStatus", 3}, {"favRelatedUIDS", related}};
+    QVERIFY(KeyedArchive::write(WandeloFavListLocal::archivePath(), QStringLiteral("offline_route_fav_list"), records));
+    QElapsedTimer timer;
+    timer.start();
+    ctx_->rebuild();
+    const auto &list = WandeloFavListLocal::Instance().favList();
+    const qint64 ms = timer.elapsed();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0)->relatedUIDs.size(), 40000);
+    QCOMPARE(list.at(0)->relatedUIDs.first(), 1);
+    QCOMPARE(list.at(0)->relatedUIDs.last(), 40000);
+    QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
 }
 
 QTEST_GUILESS_MAIN(TstDeviceFavourites)

@@ -6,6 +6,7 @@
 #include "StoreSnapshot.h"
 
 #include "platform/StoreFile.h"
+#include "support/FileModes.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -308,21 +309,7 @@ void TstStoreFaults::firstStartProtectsFiles()
     QCOMPARE(runStep(home, 1), kStores);
     int folders = 0;
     int files = 0;
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDirIterator::Subdirectories);
-    QStringList wrong;
-    const auto check = [&wrong](const QString &path, mode_t want) {
-        struct stat st {};
-        ::lstat(QFile::encodeName(path).constData(), &st);
-        if ((st.st_mode & 07777) != want)
-            wrong << QStringLiteral("%1 %2").arg(path).arg(st.st_mode & 07777, 0, 8);
-    };
-    check(home, 0700);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const bool folder = QFileInfo(path).isDir();
-        (folder ? folders : files)++;
-        check(path, folder ? 0700 : 0600);
-    }
+    const QStringList wrong = notPrivate(home, &files, &folders);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     QVERIFY(folders >= 5);
     QCOMPARE(files, 8);

@@ -1,6 +1,7 @@
 // Shots of the route detail screen against the stand-in service on loopback: a route with its
 // sections closed, with its itinerary, booking guide, price explanation or agency open, an
-// expired route, the call sheet and a route the service does not know.
+// expired route, the call sheet, a favourite that could not be saved and a route the service does
+// not know.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -16,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestContext.h"
 #include "platform/ui/Button.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
@@ -94,6 +96,17 @@ WANDELO_SCREENSHOT("detail_call_sheet", [](ScreenshotContext &c) {
     if (screen->telephoneBtn())
         QTest::mouseClick(screen->telephoneBtn(), Qt::LeftButton);
     c.check(ActionSheet::visibleSheets().size() == 1, QStringLiteral("the call sheet shows"));
+});
+
+// A favourite on a full disk: the notice that it was not saved.
+WANDELO_SCREENSHOT("detail_favourite_not_saved", [](ScreenshotContext &c) {
+    RouteDetailViewController *screen = showDetail(c, 10001);
+    c.check(screen->addToFavBtn() != nullptr, QStringLiteral("the favourite button shows"));
+    if (!screen->addToFavBtn())
+        return;
+    FileSizeLimit full(0);
+    QTest::mouseClick(screen->addToFavBtn(), Qt::LeftButton);
+    c.check(screen->routeFavStatus() == 0, QStringLiteral("the route is no favourite"));
 });
 
 WANDELO_SCREENSHOT("detail_unknown_route", [](ScreenshotContext &c) { showDetail(c, 999); });
