@@ -100,7 +100,8 @@ std::optional<AppOptions::Answer> AppOptions::answerBeforeLaunch(const QStringLi
     if (!problem.isEmpty())
         return Answer{2, {}, QStringLiteral("%1: %2\nSee \"%1 --help\" for the options.\n").arg(program, problem)};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        return Answer{0, parser.helpText().replace(QLatin1String("<executable_name>"), program), {}};
+        // The usage line names the program as it was called, with or without an application object.
+        return Answer{0, QStringLiteral("Usage: %1 [options]\n").arg(program) + parser.helpText().section(QLatin1Char('\n'), 1), {}};
     if (parser.isSet(QStringLiteral("version")))
         return Answer{0, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(WANDELO_VERSION)), {}};
     return std::nullopt;
