@@ -693,6 +693,9 @@ void TestStandIn::shareTextsLinkToPagesThatAnswer()
     QVERIFY2(appText.endsWith(link), qPrintable(appText));
     QVERIFY(!QJsonDocument(config).toJson().contains("{base}"));
     QCOMPARE(get(QStringLiteral("mobile/")).status, 200);
+    const QString picture = config.value(QLatin1String("share_app_img_url")).toString();
+    QVERIFY(picture.startsWith(service_->baseUrl()));
+    QCOMPARE(get(picture.mid(service_->baseUrl().size())).header("Content-Type"), QByteArrayLiteral("image/png"));
 
     // A route's page: its agency's id, then its own (route 10002 belongs to agency 3001).
     const Result route = get(QStringLiteral("xianlu/300110002"));
