@@ -11,17 +11,21 @@ CityPickerCoverView::CityPickerCoverView(QWidget *parent) : QWidget(parent)
 
 CityPickerCoverView::~CityPickerCoverView() = default;
 
+// The cover stays in place until the touch ends (hiding it would lose the touch in a real
+// window), handing press, moves and release to what lies under it.
 void CityPickerCoverView::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     target_ = nullptr;
-    emit touchedDown();  // ends the editing, which takes the cover away
     QWidget *host = parentWidget();
-    if (!host || isVisible() || event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = host->mapFromGlobal(event->globalPosition().toPoint());
-    target_ = host->childAt(at);
-    forward(event);
+    if (host && event->button() == Qt::LeftButton) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        target_ = host->childAt(host->mapFromGlobal(event->globalPosition().toPoint()));
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        forward(event);
+    }
+    if (!target_)
+        emit touchedDown();
 }
 
 void CityPickerCoverView::mouseMoveEvent(QMouseEvent *event)
@@ -33,8 +37,14 @@ void CityPickerCoverView::mouseMoveEvent(QMouseEvent *event)
 void CityPickerCoverView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    if (!target_)
+        return;
+    const QPointer<CityPickerCoverView> alive(this);
     forward(event);
+    if (!alive)
+        return;
     target_ = nullptr;
+    emit touchedDown();  // ends the editing, which takes the cover away
 }
 
 void CityPickerCoverView::forward(QMouseEvent *event)

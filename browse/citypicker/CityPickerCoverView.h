@@ -5,8 +5,8 @@
 class QMouseEvent;
 
 // The transparent control laid over the city picker's list while its search field is being
-// edited: touching it ends the editing, and the touch goes on to what lies under it, so that
-// one tap on a result row chooses it.
+// edited: a touch on it goes on to what lies under it, so that one tap on a result row chooses
+// it (and a drag scrolls the result), and ends the editing when it ends.
 class CityPickerCoverView final : public QWidget {
     Q_OBJECT
 public:

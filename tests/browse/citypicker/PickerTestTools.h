@@ -68,8 +68,13 @@ inline bool tapRow(TableView *table, const QString &text)
         const QPoint centre = cell->geometry().center();
         if (!table->viewport()->rect().contains(centre))
             continue;
+        // Through the window system, so the window picks the widget and keeps the touch as for
+        // a real finger.
         QWidget *window = table->window();
-        UiTestTools::tap(window, table->viewport()->mapTo(window, centre));
+        if (!window->windowHandle())
+            return false;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          table->viewport()->mapTo(window, centre));
         return true;
     }
     return false;
