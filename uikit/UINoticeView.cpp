@@ -6,7 +6,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 
 #include <QFontMetrics>
@@ -66,7 +65,6 @@ constexpr int kButtonHeight = 34;
 UINoticeView::UINoticeView(NoticeStatus status, const QString &info, const QString &buttonText, QWidget *parent)
     : QWidget(parent), status_(status)
 {
-    KitResources::init();
     setProperty("tag", kTag);
     setGeometry(0, 0, kWidth, kHeight);
 

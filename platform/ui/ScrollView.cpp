@@ -160,7 +160,7 @@ void ScrollView::layoutContent()
         contentView_->move(-offset_);
 }
 
-void ScrollView::tapAt(const QPoint &viewportPosition) { Q_UNUSED(viewportPosition); }
+void ScrollView::tapAt(const QPoint &) {}
 
 void ScrollView::resizeEvent(QResizeEvent *event)
 {

@@ -18,9 +18,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -42,14 +42,6 @@ constexpr double kShortNotice = 0.7;
 constexpr double kNoticeSeconds = 1.2;
 constexpr double kSyncNoticeSeconds = 2.2;
 
-void fillWithPattern(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(kBackground))));
-    view->setPalette(p);
-}
-
 StretchableImage tabBackground(const QString &name)
 {
     return StretchableImage::withLeftTopCaps(Images::named(name), 10, 10);
@@ -65,7 +57,6 @@ void styleTable(TableView *table, const QString &name)
 
 FavoritesViewController::FavoritesViewController(QWidget *parent) : ViewController(parent)
 {
-    KitResources::init();
     WandeloFavListLocal::Instance().setFavNeedToRemoveDelay(0);
 }
 
@@ -76,7 +67,7 @@ FavoritesViewController::~FavoritesViewController() = default;
 
 void FavoritesViewController::viewDidLoad()
 {
-    fillWithPattern(this);
+    PatternBackground::fill(this, kBackground);
     setTitle(QStringLiteral("收藏夹"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &FavoritesViewController::back);
     // The bar shows its right item whenever it takes it: the button is hidden inside a holder.
@@ -110,17 +101,7 @@ void FavoritesViewController::viewDidLoad()
     auto *online = new UITableViewWithLoadMoreFoot(QRect(0, kTableTop, width(), std::max(0, height() - kTableTop)),
                                                    TableView::Style::Plain, view());
     styleTable(online, QStringLiteral("onlineFavListView"));
-    online->loadMoreFooterView()->setDelegate(this);
-    connect(online, &ScrollView::scrolled, this, [this] {
-        LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidScroll(onlineFavListView_);
-    });
-    connect(online, &ScrollView::draggingEnded, this, [this] {
-        LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidEndDragging(onlineFavListView_);
-    });
+    online->setLoadMoreDelegate(this);
     onlineFavListView_ = online;
 
     for (TableView *table : {static_cast<TableView *>(local), static_cast<TableView *>(online)}) {
@@ -456,17 +437,13 @@ void FavoritesViewController::requestFailed(HttpRequest *request)
 
 void FavoritesViewController::finishLoadingMore()
 {
-    onlineFavListView_->reloadData();
-    onlineFavListView_->setReloading(false);
-    if (LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView())
-        footer->loadMoreScrollViewDataSourceDidFinishedLoading(onlineFavListView_);
+    onlineFavListView_->finishLoadingMore();
     updateFooter();
 }
 
 void FavoritesViewController::updateFooter()
 {
-    if (LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView())
-        footer->setHidden(onlineFavListData_.nextPage <= 0);
+    onlineFavListView_->setFooterShown(onlineFavListData_.nextPage > 0);
 }
 
 // ---------------------------------------------------------------------------------------------
