@@ -6,7 +6,6 @@
 #include "platform/AppContext.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UiStyle.h"
-#include "platform/ui/WebBrowserViewController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,7 +14,6 @@
 
 int main(int argc, char *argv[])
 {
-    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wandelo"));
     UiStyle::apply(app);
