@@ -88,14 +88,14 @@ summarise() {  # program json-file
       else if (key == "time_unit") unit = value
       else if (key == "error_occurred") err = value
       else if (key !~ /^(family_index|per_family_instance_index|repetitions|repetition_index|threads|iterations|cpu_time|aggregate_unit|bytes_per_second|items_per_second|label|error_occurred|error_message|date|host_name|executable|num_cpus|mhz_per_cpu|cpu_scaling_enabled|library_build_type|load_avg)$/ && value ~ /^-?[0-9.e+]+$/)
-        counters = counters (counters == "" ? "" : " ") key "=" value
+        counters = counters (counters == "" ? "" : " ") key "=" sprintf("%g", value)
     }
     END { for (i = 1; i <= n; i++) print line[order[i]] }' "$2"
 }
 
 for exe in "$build"/bench/bench_*; do
   program=$(basename "$exe")
-  [ -x "$exe" ] && [ "$program" != bench_launch ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] && [ "$program" != bench_launch ] || continue
   echo "running $program" >&2
   names=$("$exe" --benchmark_list_tests 2>/dev/null)
   i=0

@@ -23,7 +23,6 @@ void makeShareContext()
 {
     if (QOpenGLContext::globalShareContext())
         return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto *context = new QOpenGLContext;
     context->create();
     qt_gl_set_global_share_context(context);
