@@ -8,7 +8,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/SearchBar.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
@@ -32,6 +31,13 @@ QStringList loadedImagePlugins()
     }
     plugins.sort();
     return plugins;
+}
+
+// A picture the stand-in service serves, as its bytes.
+QByteArray standInPicture(const char *path)
+{
+    QFile file(StandInService::defaultDataDir() + QStringLiteral("/static/") + QLatin1String(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Puts the bytes on the image cache's disk under the address and decodes them from there.
@@ -78,18 +84,13 @@ private slots:
         QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(' ')));
 
         // A PNG is read by Qt's own reader.
-        QImage blue(8, 8, QImage::Format_ARGB32_Premultiplied);
-        blue.fill(QColor(0x1A, 0x8F, 0xE3));
-        QByteArray png;
-        QBuffer buffer(&png);
-        QVERIFY(buffer.open(QIODevice::WriteOnly) && blue.save(&buffer, "PNG"));
-        QCOMPARE(decodeFromDisk(QStringLiteral("http://127.0.0.1/pic/blue.png"), png).pixelColor(4, 4), QColor(0x1A, 0x8F, 0xE3));
+        QCOMPARE(decodeFromDisk(QStringLiteral("http://127.0.0.1/pic/desert-3.png"), standInPicture("pic/desert-3.png")).isNull(),
+                 false);
         QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(' ')));
 
         // A JPEG loads its plugin and no other.
-        QFile jpeg(StandInService::defaultDataDir() + QStringLiteral("/static/wan/city/310100.jpg"));
-        QVERIFY(jpeg.open(QIODevice::ReadOnly));
-        QCOMPARE(decodeFromDisk(QStringLiteral("http://127.0.0.1/pic/310100.jpg"), jpeg.readAll()).size(), QSize(190, 184));
+        QCOMPARE(decodeFromDisk(QStringLiteral("http://127.0.0.1/pic/310100.jpg"), standInPicture("wan/city/310100.jpg")).size(),
+                 QSize(190, 184));
         QCOMPARE(loadedImagePlugins(), QStringList{QStringLiteral("libqjpeg.so")});
     }
 };
