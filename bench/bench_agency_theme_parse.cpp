@@ -2,7 +2,7 @@
 // models (envelope, typed entry point, every field) against a bare QJsonDocument::fromJson of
 // the same bytes.
 #include "model/ThemeCategoryList.h"
-#include "model/ThemeTripFeature.h"
+#include "model/ThemeTripSpecial.h"
 #include "model/TravelAgencyList.h"
 
 #include "BenchHarness.h"
@@ -90,7 +90,7 @@ BENCHMARK(BM_ParseCategoryList)->Arg(5)->Arg(30);
 void BM_BareCategoryList(benchmark::State &state) { runBareJsonParse(state, categoryList(int(state.range(0)))); }
 BENCHMARK(BM_BareCategoryList)->Arg(5)->Arg(30);
 
-void BM_ParseThemeSpecial(benchmark::State &state) { parseInto<ThemeTripFeature>(state, special(int(state.range(0)))); }
+void BM_ParseThemeSpecial(benchmark::State &state) { parseInto<ThemeTripSpecial>(state, special(int(state.range(0)))); }
 BENCHMARK(BM_ParseThemeSpecial)->Arg(2)->Arg(10);
 void BM_BareThemeSpecial(benchmark::State &state) { runBareJsonParse(state, special(int(state.range(0)))); }
 BENCHMARK(BM_BareThemeSpecial)->Arg(2)->Arg(10);

@@ -22,7 +22,7 @@ class TravelAgencyList;
 class TravelAgencyDetailInfo;
 class ThemeCategoryList;
 class ThemeTripObject;
-class ThemeTripFeature;
+class ThemeTripSpecial;
 class UpdateInfo;
 class ShareConfig;
 struct OrderCreateInfo;
@@ -83,7 +83,7 @@ public:
     // Themed trips: the category list (an array root), a theme page and a theme special.
     static int parseRespondRequest(HttpRequest *request, ThemeCategoryList *list);
     static int parseRespondRequest(HttpRequest *request, ThemeTripObject *theme);
-    static int parseRespondRequest(HttpRequest *request, ThemeTripFeature *special);
+    static int parseRespondRequest(HttpRequest *request, ThemeTripSpecial *special);
 
     // Route detail and favourites.
     static int parseRespondRequest(HttpRequest *request, WandeloInfoDetail *detail);

@@ -3,7 +3,7 @@
 
 #include "model/ThemeCategoryList.h"
 #include "model/ThemeTripObject.h"
-#include "model/ThemeTripFeature.h"
+#include "model/ThemeTripSpecial.h"
 #include "platform/Log.h"
 
 int RespondDataHelper::parseRespondRequest(HttpRequest *request, ThemeCategoryList *list)
@@ -27,7 +27,7 @@ int RespondDataHelper::parseRespondRequest(HttpRequest *request, ThemeTripObject
                             [theme](const QJsonObject &o) { theme->updateThemeWithDictionary(o); });
 }
 
-int RespondDataHelper::parseRespondRequest(HttpRequest *request, ThemeTripFeature *special)
+int RespondDataHelper::parseRespondRequest(HttpRequest *request, ThemeTripSpecial *special)
 {
     return parseObjectReply(request, "请求主题游专题数据出错，Error Code: %d",
                             [special](const QJsonObject &o) { special->updateThemeSpecialWithDictionary(o); });

@@ -15,7 +15,7 @@
 #include "model/OrderPriceType.h"
 #include "model/ThemeCategoryList.h"
 #include "model/ThemeTripObject.h"
-#include "model/ThemeTripFeature.h"
+#include "model/ThemeTripSpecial.h"
 #include "model/TravelAgencyDetailInfo.h"
 #include "model/TravelAgencyList.h"
 #include "model/WandeloFavList.h"
@@ -110,7 +110,7 @@ constexpr Target kTargets[] = {
     {"order_list", typed<OrderInfoList>},
     {"theme_categories", typed<ThemeCategoryList>},
     {"theme_trip", typed<ThemeTripObject>},
-    {"theme_feature", typed<ThemeTripFeature>},
+    {"theme_special", typed<ThemeTripSpecial>},
     {"share_config", typed<ShareConfig>},
 };
 

@@ -7,7 +7,7 @@
 #include "browse/mainpage/MainPageAdView.h"
 #include "browse/themes/CateViewController.h"
 #include "browse/themes/ThemePageAdView.h"
-#include "browse/themes/ThemeTripFeatureViewController.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
 #include "browse/themes/ThemeTripViewController.h"
 #include "core/Config.h"
 #include "model/CityInfo.h"
@@ -67,9 +67,9 @@ WANDELO_SCREENSHOT("theme_page_banner", [](ScreenshotContext &c) {
     c.settle();
 });
 
-WANDELO_SCREENSHOT("theme_feature", [](ScreenshotContext &c) {
+WANDELO_SCREENSHOT("theme_special", [](ScreenshotContext &c) {
     NavigationController *nav = stack(c);
-    auto *screen = new ThemeTripFeatureViewController(QStringLiteral("hongye"));
+    auto *screen = new ThemeTripSpecialViewController(QStringLiteral("hongye"));
     screen->setBackButtonTitle(QStringLiteral("森林"));
     screen->setThemeSpecialTitle(QStringLiteral("【秋色】京郊红叶季"));
     nav->pushViewController(screen, false);

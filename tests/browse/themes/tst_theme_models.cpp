@@ -3,7 +3,7 @@
 #include "core/RespondDataHelper.h"
 #include "model/ThemeCategoryList.h"
 #include "model/ThemeTripObject.h"
-#include "model/ThemeTripFeature.h"
+#include "model/ThemeTripSpecial.h"
 #include "platform/HttpRequest.h"
 #include "platform/KeyedArchive.h"
 #include "support/TestContext.h"
@@ -161,8 +161,8 @@ void TstThemeModels::themePageKeepsWhatAReplyLeavesOut()
 void TstThemeModels::specialSections()
 {
     TestContext ctx;
-    ThemeTripFeature special;
-    QCOMPARE(RespondDataHelper::parseRespondRequest(reply(fixture(QStringLiteral("theme-feature.json"))).get(), &special), 0);
+    ThemeTripSpecial special;
+    QCOMPARE(RespondDataHelper::parseRespondRequest(reply(fixture(QStringLiteral("theme-special.json"))).get(), &special), 0);
     QVERIFY(special.themeTitle.isNull());
     QCOMPARE(special.themeDescription, QStringLiteral("金秋十月。"));
     QCOMPARE(special.themeRouteSectionList.size(), 2);
@@ -194,7 +194,7 @@ void TstThemeModels::themeEntriesNeedAnObject()
     ThemeTripObject theme(QStringLiteral("亲子"), QStringLiteral("xiuxian"));
     QCOMPARE(RespondDataHelper::parseRespondRequest(reply(body).get(), &theme), code);
     QVERIFY(theme.themeRouteList.isEmpty());
-    ThemeTripFeature special;
+    ThemeTripSpecial special;
     QCOMPARE(RespondDataHelper::parseRespondRequest(reply(body).get(), &special), code);
     QVERIFY(special.themeRouteSectionList.isEmpty());
     QVERIFY(TestContext::logLines().contains(QStringLiteral("请求主题游数据出错，Error Code: %1").arg(code)));

@@ -11,7 +11,7 @@
 #include "browse/themes/CateViewController.h"
 #include "browse/themes/SubCateViewController.h"
 #include "browse/themes/ThemePageAdView.h"
-#include "browse/themes/ThemeTripFeatureViewController.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
 #include "browse/themes/ThemeTripViewController.h"
 #include "core/Config.h"
 #include "core/ThemeTripBusi.h"
@@ -118,7 +118,7 @@ private:
     void storeCategories(const QDateTime &stamp, int count = 5);
     CateViewController *openCategories();
     ThemeTripViewController *openTheme(const QString &title, const QString &keyword);
-    ThemeTripFeatureViewController *openSpecial(const QString &keyword, const QString &title);
+    ThemeTripSpecialViewController *openSpecial(const QString &keyword, const QString &title);
     [[nodiscard]] FoldingTableView *table(CateViewController *screen) const { return screen->tableView(); }
 
     std::unique_ptr<BrowseRig> rig_;
@@ -158,9 +158,9 @@ ThemeTripViewController *TstThemeScreens::openTheme(const QString &title, const 
     return waitWithoutProgress(screen) ? screen : nullptr;
 }
 
-ThemeTripFeatureViewController *TstThemeScreens::openSpecial(const QString &keyword, const QString &title)
+ThemeTripSpecialViewController *TstThemeScreens::openSpecial(const QString &keyword, const QString &title)
 {
-    auto *screen = new ThemeTripFeatureViewController(keyword);
+    auto *screen = new ThemeTripSpecialViewController(keyword);
     screen->setBackButtonTitle(QStringLiteral("森林"));
     screen->setThemeSpecialTitle(title);
     rig_->push(screen);
@@ -431,7 +431,7 @@ void TstThemeScreens::replyForAGoneScreen()
     rig_->service().setFault(kC, kDetail, StandInFault::delay(300), -1);
     QPointer<ThemeTripViewController> theme = new ThemeTripViewController(ThemeTripObject(QStringLiteral("亲子"), QStringLiteral("xiuxian")));
     rig_->push(theme);
-    QPointer<ThemeTripFeatureViewController> special = new ThemeTripFeatureViewController(QStringLiteral("hongye"));
+    QPointer<ThemeTripSpecialViewController> special = new ThemeTripSpecialViewController(QStringLiteral("hongye"));
     rig_->push(special);
     QTRY_COMPARE(rig_->requests(kC, kDetail).size(), 2);
     rig_->navigation().popToRootViewControllerAnimated(false);
@@ -447,7 +447,7 @@ void TstThemeScreens::bannerOpensSpecial()
     ThemeTripViewController *screen = openTheme(QStringLiteral("森林"), QStringLiteral("ziran"));
     QVERIFY(screen);
     ScreenTools::tap(screen->adView()->strip()->ADScrollView()->viewport());
-    auto *special = rig_->waitForTop<ThemeTripFeatureViewController>();
+    auto *special = rig_->waitForTop<ThemeTripSpecialViewController>();
     QVERIFY(special);
     QCOMPARE(special->keyword(), QStringLiteral("hongye"));
     QCOMPARE(special->title(), QStringLiteral("京郊红叶季"));
@@ -461,7 +461,7 @@ void TstThemeScreens::bannerOpensSpecial()
 
 void TstThemeScreens::specialSections()
 {
-    ThemeTripFeatureViewController *screen = openSpecial(QStringLiteral("hongye"), QStringLiteral("【秋色】京郊红叶季"));
+    ThemeTripSpecialViewController *screen = openSpecial(QStringLiteral("hongye"), QStringLiteral("【秋色】京郊红叶季"));
     QVERIFY(screen);
     TableView *t = screen->tableView();
     QCOMPARE(t->numberOfSections(), 3);
@@ -483,7 +483,7 @@ void TstThemeScreens::specialSections()
 
 void TstThemeScreens::specialWithoutSections()
 {
-    ThemeTripFeatureViewController *screen = openSpecial(QStringLiteral("yanxue"), QStringLiteral("【亲子】暑期研学营"));
+    ThemeTripSpecialViewController *screen = openSpecial(QStringLiteral("yanxue"), QStringLiteral("【亲子】暑期研学营"));
     QVERIFY(screen);
     QCOMPARE(ScreenTools::noticeIn(screen->view())->status(), 3);
     QCOMPARE(ScreenTools::noticeText(screen->view()), QStringLiteral("暂无 \"【亲子】暑期研学营\" 相关线路,敬请期待~"));
@@ -513,7 +513,7 @@ void TstThemeScreens::specialCodes()
     QFETCH(QString, text);
     QFETCH(QString, button);
     rig_->service().setFault(kC, kDetail, fault, 1);
-    ThemeTripFeatureViewController *screen = openSpecial(keyword, QStringLiteral("【秋色】京郊红叶季"));
+    ThemeTripSpecialViewController *screen = openSpecial(keyword, QStringLiteral("【秋色】京郊红叶季"));
     QVERIFY(screen);
     QCOMPARE(shownNotice(screen->view()), QStringLiteral("%1 %2 [%3]").arg(status).arg(text, button));
     if (button.isEmpty())
@@ -538,7 +538,7 @@ void TstThemeScreens::specialTitle()
 {
     QFETCH(QString, special);
     QFETCH(QString, title);
-    QCOMPARE(ThemeTripFeatureViewController::screenTitleFor(special), title);
+    QCOMPARE(ThemeTripSpecialViewController::screenTitleFor(special), title);
 }
 
 QTEST_MAIN(TstThemeScreens)

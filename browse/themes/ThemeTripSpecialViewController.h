@@ -1,5 +1,6 @@
 #pragma once
-#include "model/ThemeTripFeature.h"
+#include "core/RequestSlot.h"
+#include "model/ThemeTripSpecial.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -15,7 +16,7 @@ class TableViewCell;
 // One theme special, opened from a theme page's banner: its introduction under "简介", then
 // one titled section of routes per section of the special; a route opens its detail. The
 // special is requested by its keyword when the view loads.
-class ThemeTripFeatureViewController final : public ViewController,
+class ThemeTripSpecialViewController final : public ViewController,
                                              public HttpRequestDelegate,
                                              public TableViewDataSource,
                                              public TableViewDelegate,
@@ -24,21 +25,21 @@ class ThemeTripFeatureViewController final : public ViewController,
 public:
     static constexpr int kHeaderHeight = 23;  // 22.5 points, rounded up
 
-    explicit ThemeTripFeatureViewController(const QString &keyword, QWidget *parent = nullptr);
-    ~ThemeTripFeatureViewController() override;
+    explicit ThemeTripSpecialViewController(const QString &keyword, QWidget *parent = nullptr);
+    ~ThemeTripSpecialViewController() override;
 
     // Set by the opener before the view loads.
     void setBackButtonTitle(const QString &title) { backButtonTitle_ = title; }
     void setThemeSpecialTitle(const QString &title) { themeSpecialTitle_ = title; }
     [[nodiscard]] QString keyword() const { return keyword_; }
-    [[nodiscard]] const ThemeTripFeature &themeTripSpecial() const { return themeTripSpecial_; }
+    [[nodiscard]] const ThemeTripSpecial &themeTripSpecial() const { return themeTripSpecial_; }
     [[nodiscard]] TableView *tableView() const { return tableView_; }
     [[nodiscard]] QTextEdit *descriptionView() const { return descriptionView_; }
 
     // The screen's title from a special's title: the text after the first "】", else the whole.
     [[nodiscard]] static QString screenTitleFor(const QString &specialTitle);
 
-    void requestThemeTripFeature();
+    void requestThemeTripSpecial();
 
     void requestFinished(HttpRequest *request) override;
     void requestFailed(HttpRequest *request) override;
@@ -64,8 +65,8 @@ private:
     QString keyword_;
     QString themeSpecialTitle_;
     QString backButtonTitle_;
-    ThemeTripFeature themeTripSpecial_;
-    std::shared_ptr<HttpRequest> req_;
+    ThemeTripSpecial themeTripSpecial_;
+    RequestSlot req_;
     TableView *tableView_ = nullptr;
     QTextEdit *descriptionView_ = nullptr;
     TableViewCell *descriptionCell_ = nullptr;

@@ -1,10 +1,10 @@
-#include "model/ThemeTripFeature.h"
+#include "model/ThemeTripSpecial.h"
 
 #include "model/ThemeFieldReader.h"
 
-void ThemeTripFeature::updateThemeSpecialWithDictionary(const QJsonObject &root)
+void ThemeTripSpecial::updateThemeSpecialWithDictionary(const QJsonObject &root)
 {
     ThemeFieldReader::readText(root, QLatin1String("intro"), themeDescription);
     ThemeFieldReader::readList(root, QLatin1String("section_list"), themeRouteSectionList,
-                               &ThemeTripFeatureSection::withDictionary);
+                               &ThemeTripSpecialSection::withDictionary);
 }

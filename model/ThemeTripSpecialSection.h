@@ -6,10 +6,10 @@
 #include <QString>
 
 // One titled section of routes of a theme special.
-class ThemeTripFeatureSection final {
+class ThemeTripSpecialSection final {
 public:
-    ThemeTripFeatureSection() = default;
-    [[nodiscard]] static ThemeTripFeatureSection withDictionary(const QJsonObject &dict);
+    ThemeTripSpecialSection() = default;
+    [[nodiscard]] static ThemeTripSpecialSection withDictionary(const QJsonObject &dict);
     void updateThemeSpecialSectionWithDictionary(const QJsonObject &dict);
 
     QString sectionTitle;          // "section_title"

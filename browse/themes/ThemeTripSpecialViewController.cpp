@@ -1,13 +1,12 @@
-#include "browse/themes/ThemeTripFeatureViewController.h"
+#include "browse/themes/ThemeTripSpecialViewController.h"
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListViewCell.h"
 #include "browse/themes/ThemeNotices.h"
-#include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/ThemeCalls.h"
 #include "platform/Analytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -33,28 +32,24 @@ constexpr int kDescriptionFirstHeight = 100;
 
 }
 
-ThemeTripFeatureViewController::ThemeTripFeatureViewController(const QString &keyword, QWidget *parent)
+ThemeTripSpecialViewController::ThemeTripSpecialViewController(const QString &keyword, QWidget *parent)
     : ViewController(parent), keyword_(keyword)
 {
     setPageName(kPageName);
     KitResources::init();
 }
 
-ThemeTripFeatureViewController::~ThemeTripFeatureViewController()
-{
-    if (req_)
-        req_->clearDelegatesAndCancel();
-}
+ThemeTripSpecialViewController::~ThemeTripSpecialViewController() = default;
 
-QString ThemeTripFeatureViewController::screenTitleFor(const QString &specialTitle)
+QString ThemeTripSpecialViewController::screenTitleFor(const QString &specialTitle)
 {
     const qsizetype mark = specialTitle.indexOf(QStringLiteral("】"));
     return mark < 0 ? specialTitle : specialTitle.mid(mark + 1);
 }
 
-void ThemeTripFeatureViewController::viewDidLoad()
+void ThemeTripSpecialViewController::viewDidLoad()
 {
-    requestThemeTripFeature();
+    requestThemeTripSpecial();
     setTitle(screenTitleFor(themeSpecialTitle_));
     // The special's title comes from the service, not from the user.
     Analytics::Instance().event(QStringLiteral("theme_trip_special"), title());
@@ -92,7 +87,7 @@ void ThemeTripFeatureViewController::viewDidLoad()
     tableView_->show();
 }
 
-void ThemeTripFeatureViewController::resizeEvent(QResizeEvent *event)
+void ThemeTripSpecialViewController::resizeEvent(QResizeEvent *event)
 {
     ViewController::resizeEvent(event);
     if (tableView_)
@@ -101,20 +96,16 @@ void ThemeTripFeatureViewController::resizeEvent(QResizeEvent *event)
 
 // Request.
 
-void ThemeTripFeatureViewController::requestThemeTripFeature()
+void ThemeTripSpecialViewController::requestThemeTripSpecial()
 {
-    if (req_)
-        req_->clearDelegatesAndCancel();
-    req_ = ServiceCalls::request(ServiceCall::ThemeDetail, {{QStringLiteral("en"), keyword_}});
-    req_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(req_);
+    req_.start(ThemeCalls::special(keyword_), this);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
-void ThemeTripFeatureViewController::requestFinished(HttpRequest *request)
+void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &themeTripSpecial_);
     const QString &name = themeSpecialTitle_;
     if (code == ReplyOk && !themeTripSpecial_.themeRouteSectionList.isEmpty())
@@ -127,24 +118,24 @@ void ThemeTripFeatureViewController::requestFinished(HttpRequest *request)
                                        QStringLiteral("获取“%1”线路列表失败 (%2)").arg(name).arg(code));
 }
 
-void ThemeTripFeatureViewController::requestFailed(HttpRequest *request)
+void ThemeTripSpecialViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTripSpecial"));
 }
 
-void ThemeTripFeatureViewController::contentViewMgrUpdateView()
+void ThemeTripSpecialViewController::contentViewMgrUpdateView()
 {
     descriptionView_->setPlainText(themeTripSpecial_.themeDescription);
     fitDescription();
     tableView_->reloadData();
 }
 
-void ThemeTripFeatureViewController::contentViewButtonPressed(QAbstractButton *) { requestThemeTripFeature(); }
+void ThemeTripSpecialViewController::contentViewButtonPressed(QAbstractButton *) { requestThemeTripSpecial(); }
 
 // The text view as tall as its text.
-void ThemeTripFeatureViewController::fitDescription()
+void ThemeTripSpecialViewController::fitDescription()
 {
     const int width = view()->width();
     descriptionView_->document()->setTextWidth(width);
@@ -155,12 +146,12 @@ void ThemeTripFeatureViewController::fitDescription()
 
 // Table.
 
-int ThemeTripFeatureViewController::numberOfSectionsInTableView(TableView *)
+int ThemeTripSpecialViewController::numberOfSectionsInTableView(TableView *)
 {
     return int(themeTripSpecial_.themeRouteSectionList.size()) + 1;
 }
 
-int ThemeTripFeatureViewController::numberOfRowsInSection(TableView *, int section)
+int ThemeTripSpecialViewController::numberOfRowsInSection(TableView *, int section)
 {
     if (section == 0)
         return 1;
@@ -168,19 +159,19 @@ int ThemeTripFeatureViewController::numberOfRowsInSection(TableView *, int secti
     return section - 1 < sections.size() ? int(sections.at(section - 1).routeList.size()) : 0;
 }
 
-std::optional<int> ThemeTripFeatureViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+std::optional<int> ThemeTripSpecialViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
     return indexPath.section == 0 ? descriptionView_->height() : RouteListViewCell::kHeight;
 }
 
-std::optional<int> ThemeTripFeatureViewController::heightForHeaderInSection(TableView *, int section)
+std::optional<int> ThemeTripSpecialViewController::heightForHeaderInSection(TableView *, int section)
 {
     if (section == 0 && themeTripSpecial_.themeRouteSectionList.isEmpty())
         return 0;
     return kHeaderHeight;
 }
 
-QWidget *ThemeTripFeatureViewController::viewForHeaderInSection(TableView *, int section)
+QWidget *ThemeTripSpecialViewController::viewForHeaderInSection(TableView *, int section)
 {
     if (section == 0 && themeTripSpecial_.themeRouteSectionList.isEmpty())
         return nullptr;
@@ -209,7 +200,7 @@ QWidget *ThemeTripFeatureViewController::viewForHeaderInSection(TableView *, int
     return header;
 }
 
-TableViewCell *ThemeTripFeatureViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+TableViewCell *ThemeTripSpecialViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     if (indexPath.section == 0)
         return descriptionCell_;
@@ -224,7 +215,7 @@ TableViewCell *ThemeTripFeatureViewController::cellForRowAtIndexPath(TableView *
     return cell;
 }
 
-void ThemeTripFeatureViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+void ThemeTripSpecialViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section == 0)

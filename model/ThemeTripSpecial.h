@@ -1,12 +1,12 @@
 #pragma once
-#include "model/ThemeTripFeatureSection.h"
+#include "model/ThemeTripSpecialSection.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
 // One theme special: its introduction and its titled sections of routes.
-class ThemeTripFeature final {
+class ThemeTripSpecial final {
 public:
     // "intro" by the themed-trip reading rule; "section_list" replaces the sections when it is
     // an array.
@@ -14,5 +14,5 @@ public:
 
     QString themeTitle;                                  // no reply key fills it
     QString themeDescription;                            // "intro"
-    QList<ThemeTripFeatureSection> themeRouteSectionList; // "section_list"
+    QList<ThemeTripSpecialSection> themeRouteSectionList; // "section_list"
 };

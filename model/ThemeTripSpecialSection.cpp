@@ -1,15 +1,15 @@
-#include "model/ThemeTripFeatureSection.h"
+#include "model/ThemeTripSpecialSection.h"
 
 #include "model/ThemeFieldReader.h"
 
-ThemeTripFeatureSection ThemeTripFeatureSection::withDictionary(const QJsonObject &dict)
+ThemeTripSpecialSection ThemeTripSpecialSection::withDictionary(const QJsonObject &dict)
 {
-    ThemeTripFeatureSection section;
+    ThemeTripSpecialSection section;
     section.updateThemeSpecialSectionWithDictionary(dict);
     return section;
 }
 
-void ThemeTripFeatureSection::updateThemeSpecialSectionWithDictionary(const QJsonObject &dict)
+void ThemeTripSpecialSection::updateThemeSpecialSectionWithDictionary(const QJsonObject &dict)
 {
     ThemeFieldReader::readText(dict, QLatin1String("section_title"), sectionTitle);
     ThemeFieldReader::readList(dict, QLatin1String("route_list"), routeList,
