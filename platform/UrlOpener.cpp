@@ -48,6 +48,13 @@ bool UrlOpener::canOpenUrl(const QUrl &url)
     return false;
 }
 
+QString UrlOpener::notOpenedText(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("无法拨打电话");
+    return QStringLiteral("无法打开链接");
+}
+
 bool UrlOpener::openUrl(const QUrl &url)
 {
     if (!canOpenUrl(url)) {

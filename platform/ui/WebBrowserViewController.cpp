@@ -4,6 +4,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/WebContent.h"
 
 #include <QApplication>
@@ -182,10 +184,12 @@ void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *shee
     const QUrl current = content_ && !content_->url().isEmpty() ? content_->url() : url_;
     switch (sheetActions_.at(buttonIndex)) {
     case OpenInSystemBrowser:
-        UrlOpener::Instance().openUrl(current);
+        if (!UrlOpener::Instance().openUrl(current))
+            ProgressHUD::showTextAddedTo(OverlayHost::window(), UrlOpener::notOpenedText(current), 1.2);
         break;
     case CopyLink:
         QGuiApplication::clipboard()->setText(current.toString());
+        ProgressHUD::showTextAddedTo(OverlayHost::window(), QStringLiteral("链接已复制"), 1.2);
         break;
     }
 }
