@@ -5,7 +5,6 @@
 #include "model/WandeloInfoDetail.h"
 
 #include <QSet>
-#include <QTimeZone>
 #include <climits>
 #include <cmath>
 
@@ -29,7 +28,7 @@ QDateTime fromEpochSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e13)
         seconds = 0;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 }
 
