@@ -137,7 +137,8 @@ StandInReply makerPage(const StandInCall &)
     return html(QStringLiteral("Pelm的微博"), QStringLiteral("<h3>Pelm旅游网</h3><p>每天为您推荐精选旅游线路。</p>"));
 }
 
-StandInReply redirectPage(const StandInCall &)
+// The site's mobile page, where the authorisation sends the user back.
+StandInReply mobilePage(const StandInCall &)
 {
     return html(QStringLiteral("Pelm"), QStringLiteral("<p>授权完成</p>"));
 }
@@ -161,5 +162,5 @@ void registerWeiboApi(StandInService &service)
     service.registerPath(QStringLiteral("/weibo/statuses/upload_url_text.json"), uploadUrlText);
     service.registerPath(QStringLiteral("/weibo/users/show.json"), usersShow);
     service.registerPath(QStringLiteral("/weibo/pelm"), makerPage);
-    service.registerPath(QStringLiteral("/weibo/callback"), redirectPage);
+    service.registerPath(QStringLiteral("/mobile/"), mobilePage);
 }

@@ -21,7 +21,6 @@ MoreTestRig::MoreTestRig()
         qFatal("stand-in service does not listen");
     const QString base = rig_.service->baseUrl();
     rig_.ctx->setSetting(QStringLiteral("weibo-api-url"), base + QStringLiteral("weibo/"));
-    rig_.ctx->setSetting(QStringLiteral("weibo-redirect-url"), base + QStringLiteral("weibo/callback"));
     rig_.ctx->setSetting(QStringLiteral("site-url"), QStringLiteral("http://www.pelm.test/"));
     rig_.ctx->setSetting(QStringLiteral("microblog-url"), base + QStringLiteral("weibo/pelm"));
     if (!rig_.showStack())
