@@ -174,6 +174,10 @@ void WebBrowserViewController::showActions()
         titles << QStringLiteral("复制链接");
         sheetActions_ << CopyLink;
     }
+    if (actions_.testFlag(MailLink)) {
+        titles << QStringLiteral("邮件发送链接");
+        sheetActions_ << MailLink;
+    }
     if (titles.isEmpty())
         return;
     const QString shown = content_ ? content_->url().toString() : url_.toString();
@@ -193,7 +197,18 @@ void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *shee
     case CopyLink:
         QGuiApplication::clipboard()->setText(current.toString());
         break;
+    case MailLink:
+        UrlOpener::Instance().openUrl(mailAddressFor(current));
+        break;
     }
+}
+
+QUrl WebBrowserViewController::mailAddressFor(const QUrl &link)
+{
+    QUrl mail(QStringLiteral("mailto:"));
+    mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(link.toString(QUrl::FullyEncoded))),
+                  QUrl::StrictMode);
+    return mail;
 }
 
 void WebBrowserViewController::back()

@@ -10,6 +10,7 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QUrlQuery>
 #include <QClipboard>
 #include <QToolButton>
 #include <QPushButton>
@@ -227,7 +228,8 @@ void TstBrowser::pageActions()
     auto *actions = browser->findChild<QToolButton *>(QStringLiteral("browserActions"));
     QVERIFY(actions);
     QVERIFY(actions->isHidden());  // none allowed by default
-    browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink);
+    browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink |
+                                 WebBrowserViewController::MailLink);
     QVERIFY(actions->isVisible());
 
     auto choose = [&](const QString &title) {
@@ -244,8 +246,14 @@ void TstBrowser::pageActions()
     QCOMPARE(opened, QList<QUrl>{url("/pages/weibo.html")});
     choose(QStringLiteral("复制链接"));
     QCOMPARE(QGuiApplication::clipboard()->text(), url("/pages/weibo.html").toString());
+    // Mailing the link hands the opener a "mailto:" address whose body is the page's address.
+    choose(QStringLiteral("邮件发送链接"));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(1).scheme(), QStringLiteral("mailto"));
+    QCOMPARE(QUrlQuery(opened.at(1)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             url("/pages/weibo.html").toString());
     choose(QStringLiteral("取消"));
-    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.size(), 2);
 }
 
 int main(int argc, char **argv)
