@@ -75,6 +75,7 @@ private slots:
     void updateCheckFromTheMenu();
     void knownNewVersionAnnouncedOncePerRun();
     void ratingOpensTheStoreLink();
+    void microblogPageCarriesTheAppsRef();
     void leavingClearsTheUpdateDelegateOnlyWhileItIsThat();
     void creatingTheMenuRefreshesTheShareConfiguration();
     void settingsTakeEffectInTheNextRouteList();
@@ -238,11 +239,21 @@ void TestMoreScreens::ratingOpensTheStoreLink()
     QCOMPARE(moreLabels, (QStringList{QStringLiteral("打分-点击"), QStringLiteral("打分-点击"), QStringLiteral("打分-跳转到AppStore")}));
 
     // A newer version whose link is no web address: "下载" opens nothing.
-    publish(newer(QStringLiteral("itms-apps://x")));
+    publish(newer(QStringLiteral("store-app://x")));
     rig.opened().clear();
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("检查更新")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("下载")));
     QVERIFY(rig.opened().isEmpty());
+}
+
+// The maker's page opens with "ref=Wandelo_APP_iOS" added to whatever the setting holds.
+void TestMoreScreens::microblogPageCarriesTheAppsRef()
+{
+    MoreTestRig rig;
+    const QString page = rig.service().baseUrl() + QStringLiteral("weibo/pelm");
+    QCOMPARE(MoreViewController::microblogUrl(), QUrl(page + QStringLiteral("?ref=Wandelo_APP_iOS")));
+    rig.context().setSetting(QStringLiteral("microblog-url"), page + QStringLiteral("?from=menu"));
+    QCOMPARE(MoreViewController::microblogUrl(), QUrl(page + QStringLiteral("?from=menu&ref=Wandelo_APP_iOS")));
 }
 
 void TestMoreScreens::leavingClearsTheUpdateDelegateOnlyWhileItIsThat()
