@@ -1,12 +1,13 @@
 #include "core/BusiManager.h"
 
+#include "core/AccountCalls.h"
 #include "core/BuildConfig.h"
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"
+#include "core/ConfigCalls.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
 #include "core/UserInfo.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -29,7 +30,7 @@ BusiManager &BusiManager::Instance() { return AppContext::instance().single<Busi
 
 void BusiManager::requestConfigData()
 {
-    configRequest_ = ServiceCalls::request(ServiceCall::GetConfig);
+    configRequest_ = ConfigCalls::businessConfiguration();
     configRequest_->setTag(TagGetConfig);
     configRequest_->setDelegate(this);
     startHttpRequestWithAutoApiToken(configRequest_);
@@ -37,8 +38,7 @@ void BusiManager::requestConfigData()
 
 std::shared_ptr<HttpRequest> BusiManager::buildAutoLoginRequest()
 {
-    auto r = ServiceCalls::request(ServiceCall::AutoLogin);
-    r->setPostValue(QStringLiteral("uch_auth"), UserInfo::Instance().autoLoginAuth());
+    auto r = AccountCalls::autoLogin(UserInfo::Instance().autoLoginAuth());
     r->setTag(TagAutoLogin);
     r->setDelegate(this);
     return r;
@@ -100,9 +100,7 @@ void BusiManager::startHttpRequestWithAutoApiToken(const std::shared_ptr<HttpReq
 
 void BusiManager::requestApiTokenThenUrlWith(const std::shared_ptr<HttpRequest> &held)
 {
-    auto r = ServiceCalls::request(ServiceCall::GetToken);
-    r->setPostValue(QStringLiteral("username"), BuildConfig::apiAccount());
-    r->setPostValue(QStringLiteral("password"), BuildConfig::apiPasswordDigest());
+    auto r = ConfigCalls::apiToken(BuildConfig::apiAccount(), BuildConfig::apiPasswordDigest());
     r->setTag(TagGetToken);
     r->setDelegate(this);
     r->setUserRequest(kRealRequest, held);

@@ -3,7 +3,7 @@
 #include "core/BusiManager.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/FavoriteCalls.h"
 #include "core/RouteDetailBusi.h"
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
@@ -34,7 +34,7 @@ bool FavoriteBusi::addOnlineFavorite(int routeID, FavoriteBusiDelegate *host)
 {
     if (routeID <= 0)
         return false;
-    send(ServiceCalls::request(ServiceCall::AddFavorite, {{QStringLiteral("line_id"), routeID}}), TagAdd, kRouteIDKey,
+    send(FavoriteCalls::add(routeID), TagAdd, kRouteIDKey,
          routeID, host);
     return true;
 }
@@ -53,7 +53,7 @@ bool FavoriteBusi::removeOnlineFavorite(int favID, FavoriteBusiDelegate *host)
 {
     if (favID <= 0)
         return false;
-    send(ServiceCalls::request(ServiceCall::CancelFavorite, {{QStringLiteral("fav_id"), favID}}), TagCancel, kFavIDKey,
+    send(FavoriteCalls::remove(favID), TagCancel, kFavIDKey,
          favID, host);
     return true;
 }

@@ -1,9 +1,8 @@
 #include "core/RouteDetailDownloader.h"
 
-#include "core/BusiManager.h"
+#include "core/DetailCalls.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
 #include "model/WandeloInfoDetail.h"
 
 std::unique_ptr<RouteDetailDownloader> RouteDetailDownloader::downloadRouteWithRouteID(
@@ -12,12 +11,6 @@ std::unique_ptr<RouteDetailDownloader> RouteDetailDownloader::downloadRouteWithR
     auto downloader = std::make_unique<RouteDetailDownloader>(routeID, tAgencyID, delegate);
     downloader->start();
     return downloader;
-}
-
-QUrl RouteDetailDownloader::detailUrl(int routeID, int tAgencyID)
-{
-    return ServiceCalls::url(ServiceCall::RouteDetail, {{QStringLiteral("line_id"), routeID},
-                                                        {QStringLiteral("lxs_id"), tAgencyID}});
 }
 
 RouteDetailDownloader::RouteDetailDownloader(int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate)
@@ -31,19 +24,12 @@ RouteDetailDownloader::~RouteDetailDownloader() { cancel(); }
 
 void RouteDetailDownloader::start()
 {
-    cancel();
-    fetchRouteRequest_ = HttpRequest::create(detailUrl(routeID_, tAgencyID_));
-    fetchRouteRequest_->setDelegate(this);
-    fetchRouteRequest_->setTag(routeID_);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(fetchRouteRequest_);
+    fetchRouteRequest_.start(DetailCalls::detail(routeID_, tAgencyID_), this, routeID_);
 }
 
 void RouteDetailDownloader::cancel()
 {
-    if (fetchRouteRequest_) {
-        fetchRouteRequest_->clearDelegatesAndCancel();
-        fetchRouteRequest_.reset();
-    }
+    fetchRouteRequest_.clear();
 }
 
 RouteDetailDownloaderDelegate *RouteDetailDownloader::liveDelegate() const

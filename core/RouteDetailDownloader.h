@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "platform/WeakDelegate.h"
 #include "platform/HttpRequest.h"
 
@@ -38,8 +39,6 @@ public:
     // Makes a downloader and starts it; the caller keeps it until it has reported.
     [[nodiscard]] static std::unique_ptr<RouteDetailDownloader> downloadRouteWithRouteID(
         int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate);
-    // The address of a route's detail: the "xianlu_show" call with "line_id" and "lxs_id".
-    [[nodiscard]] static QUrl detailUrl(int routeID, int tAgencyID);
 
     RouteDetailDownloader(int routeID, int tAgencyID, RouteDetailDownloaderDelegate *delegate);
     ~RouteDetailDownloader() override;
@@ -62,5 +61,5 @@ private:
     int routeID_;
     int tAgencyID_;
     WeakDelegate<RouteDetailDownloaderDelegate> delegate_;
-    std::shared_ptr<HttpRequest> fetchRouteRequest_;
+    RequestSlot fetchRouteRequest_;
 };

@@ -3,7 +3,7 @@
 #include "core/BusiManager.h"
 #include "core/FileManager.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/ThemeCalls.h"
 #include "platform/AppContext.h"
 #include "platform/KeyedArchive.h"
 #include "platform/Log.h"
@@ -71,7 +71,7 @@ bool ThemeTripBusi::checkThenFetchThemeCategoryIfNeed()
     }
     if (request_)
         request_->clearDelegatesAndCancel();
-    request_ = ServiceCalls::request(ServiceCall::ThemeIndex, {{QStringLiteral("platform"), QStringLiteral("ios")}});
+    request_ = ThemeCalls::index();
     request_->setDelegate(this);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(request_);
     return true;

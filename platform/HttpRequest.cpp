@@ -46,6 +46,7 @@ std::shared_ptr<HttpRequest> HttpRequest::copy() const
     r->delegate_ = delegate_;
     r->timeOutSeconds_ = timeOutSeconds_;
     r->priority_ = priority_;
+    r->connections_ = connections_;
     r->maxReplyBytes_ = maxReplyBytes_;
     r->totalDeadlineMs_ = totalDeadlineMs_;
     return r;
@@ -123,12 +124,15 @@ void HttpRequest::startAsynchronous()
     started_ = true;
     QNetworkRequest req(url_);
     req.setRawHeader("Accept-Encoding", "gzip");  // inflated here, so a broken body is seen
-    req.setTransferTimeout(int(timeOutSeconds_ * 1000.0));
+    // Qt's transfer time-out would run while the request waits for a connection: ours starts
+    // when it leaves that queue.
+    req.setTransferTimeout(0);
     req.setPriority(priority_);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     Network &network = AppContext::instance().network();
     network_ = &network;
-    QNetworkAccessManager &nam = network.accessManager();
+    QNetworkAccessManager &nam =
+        connections_ == Connections::Pictures ? network.pictureAccessManager() : network.accessManager();
     if (method_ == Method::PostForm) {
         req.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -138,21 +142,52 @@ void HttpRequest::startAsynchronous()
     }
     selfWhileRunning_ = shared_from_this();
     network.requestStarted(this);
-    connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpRequest::onDownloadProgress);
+    idle_ = new QTimer(this);
+    idle_->setSingleShot(true);
+    idle_->setInterval(int(timeOutSeconds_ * 1000.0));
+    connect(idle_, &QTimer::timeout, this, [this] { abortReply(TimedOut); });
     if (totalDeadlineMs_ > 0) {
         deadline_ = new QTimer(this);
         deadline_->setSingleShot(true);
+        deadline_->setInterval(totalDeadlineMs_);
         connect(deadline_, &QTimer::timeout, this, [this] { abortReply(TimedOut); });
-        deadline_->start(totalDeadlineMs_);
     }
+    connect(reply_, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpRequest::onDownloadProgress);
+    connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpRequest::leftQueue);
+    connect(reply_, &QNetworkReply::requestSent, this, &HttpRequest::leftQueue);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpRequest::transferMoved);
+    connect(reply_, &QNetworkReply::uploadProgress, this, &HttpRequest::transferMoved);
     emit started();
+}
+
+void HttpRequest::leftQueue()
+{
+    if (idle_ && timeOutSeconds_ > 0)
+        idle_->start();
+    if (deadline_ && !deadline_->isActive())
+        deadline_->start();
+}
+
+void HttpRequest::transferMoved()
+{
+    if (idle_ && idle_->isActive())
+        idle_->start();
 }
 
 void HttpRequest::onDownloadProgress(qint64 received, qint64 total)
 {
+    transferMoved();
     if (maxReplyBytes_ >= 0 && (received > maxReplyBytes_ || total > maxReplyBytes_))
         abortReply(ReplyTooLarge);
+}
+
+void HttpRequest::stopTimers()
+{
+    if (idle_)
+        idle_->stop();
+    if (deadline_)
+        deadline_->stop();
 }
 
 void HttpRequest::abortReply(int reason)
@@ -171,8 +206,7 @@ void HttpRequest::cancel()
     setError(Cancelled, QStringLiteral("The request was cancelled"));
     if (network_)
         network_->requestDropped(this);
-    if (deadline_)
-        deadline_->stop();
+    stopTimers();
     if (reply_) {
         QNetworkReply *r = reply_;
         reply_ = nullptr;
@@ -189,13 +223,6 @@ void HttpRequest::clearDelegatesAndCancel()
     cancel();
 }
 
-void HttpRequest::cancelAndRelease(std::shared_ptr<HttpRequest> &slot)
-{
-    if (slot)
-        slot->clearDelegatesAndCancel();
-    slot.reset();
-}
-
 void HttpRequest::onReplyFinished()
 {
     QNetworkReply *r = reply_;
@@ -205,8 +232,7 @@ void HttpRequest::onReplyFinished()
     if (network_)
         network_->requestEnded(this);
     r->deleteLater();
-    if (deadline_)
-        deadline_->stop();
+    stopTimers();
 
     if (abortReason_ == ReplyTooLarge) {
         setError(ReplyTooLarge, QStringLiteral("The reply is larger than the program reads"));

@@ -33,6 +33,9 @@ class HttpRequest final : public QObject, public std::enable_shared_from_this<Ht
     Q_OBJECT
 public:
     enum class Method { Get, PostForm };
+    // Pictures go through connections of their own, so that a list's pictures never hold a
+    // service request back.
+    enum class Connections { Service, Pictures };
     enum ErrorCode {
         NoError = 0,
         ConnectionFailure = 1,
@@ -44,7 +47,9 @@ public:
     // No reply the program reads comes near this; a larger one ends the request as a failure
     // before it is held whole (compressed replies: also once inflated).
     static constexpr qint64 kDefaultMaxReplyBytes = 8 * 1024 * 1024;
-    // The time-out restarts with every byte received; a whole reply must also arrive within this.
+    // The time-out counts from when the request leaves the client's queue for a connection
+    // (Qt opens a few a host) and restarts with every byte; a whole reply must also arrive
+    // within this, counted from the same moment.
     static constexpr int kTotalDeadlineMs = 60 * 1000;
     static inline const QString kErrorDomain = QStringLiteral("HttpRequest");
 
@@ -82,12 +87,12 @@ public:
     // Download priority handed to the network (list pictures ask for a low one).
     [[nodiscard]] QNetworkRequest::Priority priority() const { return priority_; }
     void setPriority(QNetworkRequest::Priority priority) { priority_ = priority; }
+    [[nodiscard]] Connections connections() const { return connections_; }
+    void setConnections(Connections connections) { connections_ = connections; }
 
     void startAsynchronous();
     void cancel();                    // stops the request; no callback follows
     void clearDelegatesAndCancel();   // clears the delegate, then cancels
-    // Clears the delegate of the request a slot holds, cancels it and empties the slot.
-    static void cancelAndRelease(std::shared_ptr<HttpRequest> &slot);
 
     [[nodiscard]] bool isStarted() const { return started_; }
     [[nodiscard]] bool isExecuting() const { return reply_ != nullptr; }
@@ -114,6 +119,9 @@ private:
     explicit HttpRequest(const QUrl &url, Method method);
     void onReplyFinished();
     void onDownloadProgress(qint64 received, qint64 total);
+    void leftQueue();      // starts the time-out and the deadline
+    void transferMoved();  // restarts the time-out
+    void stopTimers();
     void abortReply(int reason);
     void finishWith(bool failed);
 
@@ -126,9 +134,11 @@ private:
     WeakDelegate<HttpRequestDelegate> delegate_;
     double timeOutSeconds_;
     QNetworkRequest::Priority priority_ = QNetworkRequest::NormalPriority;
+    Connections connections_ = Connections::Service;
     qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
     int totalDeadlineMs_ = kTotalDeadlineMs;
     int abortReason_ = NoError;  // why the reply was aborted here, if it was
+    QTimer *idle_ = nullptr;
     QTimer *deadline_ = nullptr;
     bool started_ = false;
     bool finished_ = false;

@@ -154,6 +154,7 @@ void ImageCache::startDownload(Job &job)
     job.request = HttpRequest::create(job.url);
     job.request->setMaxReplyBytes(maxPictureBytes_);
     job.request->setPriority(job.lowPriority ? QNetworkRequest::LowPriority : QNetworkRequest::NormalPriority);
+    job.request->setConnections(HttpRequest::Connections::Pictures);
     job.request->setUserInfo({{QStringLiteral("imageJob"), job.id}});
     job.request->setDelegate(this);
     job.request->startAsynchronous();

@@ -11,6 +11,7 @@ Network::~Network()
 {
     cancelAll();
     manager_.reset();
+    pictureManager_.reset();
 }
 
 QNetworkAccessManager &Network::accessManager()
@@ -18,6 +19,13 @@ QNetworkAccessManager &Network::accessManager()
     if (!manager_)
         manager_ = std::make_unique<QNetworkAccessManager>();
     return *manager_;
+}
+
+QNetworkAccessManager &Network::pictureAccessManager()
+{
+    if (!pictureManager_)
+        pictureManager_ = std::make_unique<QNetworkAccessManager>();
+    return *pictureManager_;
 }
 
 void Network::requestEnded(HttpRequest *request)

@@ -18,6 +18,8 @@ public:
     ~Network() override;  // cancels what still runs
 
     [[nodiscard]] QNetworkAccessManager &accessManager();
+    // Pictures' own connections (and no session), beside the service's.
+    [[nodiscard]] QNetworkAccessManager &pictureAccessManager();
 
     void setDefaultTimeOutSeconds(double seconds) { defaultTimeOut_ = seconds; }
     [[nodiscard]] double defaultTimeOutSeconds() const { return defaultTimeOut_; }
@@ -37,6 +39,7 @@ private:
     void requestDropped(HttpRequest *request) { running_.remove(request); }
 
     std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<QNetworkAccessManager> pictureManager_;
     QSet<HttpRequest *> running_;
     double defaultTimeOut_ = kBuiltInTimeOutSeconds;
     // Cached credentials wait to be cleared until no request runs: clearing the access cache

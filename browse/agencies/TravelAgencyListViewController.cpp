@@ -2,7 +2,8 @@
 
 #include "browse/agencies/TravelAgencyListViewCell.h"
 #include "browse/agencies/TravelAgencyViewController.h"
-#include "core/BusiManager.h"
+#include "core/AgencyCalls.h"
+
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
@@ -45,11 +46,7 @@ TravelAgencyListViewController::TravelAgencyListViewController(const CityInfoPtr
     requestTravelAgencyList();
 }
 
-TravelAgencyListViewController::~TravelAgencyListViewController()
-{
-    HttpRequest::cancelAndRelease(travelAgencyListRequest_);
-    HttpRequest::cancelAndRelease(travelAgencyMoreListRequest_);
-}
+TravelAgencyListViewController::~TravelAgencyListViewController() = default;
 
 void TravelAgencyListViewController::loadView()
 {
@@ -71,27 +68,17 @@ void TravelAgencyListViewController::resizeEvent(QResizeEvent *event)
 
 // Requests.
 
-ServiceParams TravelAgencyListViewController::listParams(int page) const
+std::shared_ptr<HttpRequest> TravelAgencyListViewController::listRequest(int page) const
 {
-    ServiceParams params{{QStringLiteral("zone_id"), selectedCity_ ? selectedCity_->zoneID : 0},
-                         {QStringLiteral("perpage"), travelAgencyList_.perPage}};
-    if (page > 0)
-        params.append({QStringLiteral("page"), page});
-    if (!keyword_.isEmpty())
-        params.append({QStringLiteral("q"), keyword_});
-    return params;
+    return AgencyCalls::list(selectedCity_ ? selectedCity_->zoneID : 0, travelAgencyList_.perPage, page, keyword_);
 }
+
 
 // Every send, a re-send after a busy reply too, is a new request made from the table, so the
 // request road appends one fresh token to it.
 void TravelAgencyListViewController::startFirstPage()
 {
-    HttpRequest::cancelAndRelease(travelAgencyListRequest_);
-    auto request = ServiceCalls::request(ServiceCall::AgencyList, listParams(0));
-    request->setTag(TagFirstPage);
-    request->setDelegate(this);
-    travelAgencyListRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    travelAgencyListRequest_.start(listRequest(0), this, TagFirstPage);
 }
 
 void TravelAgencyListViewController::requestTravelAgencyList()
@@ -108,12 +95,7 @@ void TravelAgencyListViewController::requestMoreTravelAgencyList()
         updateFooter();
         return;
     }
-    HttpRequest::cancelAndRelease(travelAgencyMoreListRequest_);
-    auto request = ServiceCalls::request(ServiceCall::AgencyList, listParams(travelAgencyList_.nextPage));
-    request->setTag(TagMorePage);
-    request->setDelegate(this);
-    travelAgencyMoreListRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    travelAgencyMoreListRequest_.start(listRequest(travelAgencyList_.nextPage), this, TagMorePage);
 }
 
 void TravelAgencyListViewController::requestFinished(HttpRequest *request)
@@ -127,7 +109,7 @@ void TravelAgencyListViewController::requestFinished(HttpRequest *request)
 
 void TravelAgencyListViewController::firstPageReceived(HttpRequest *request)
 {
-    const std::shared_ptr<HttpRequest> keep = std::move(travelAgencyListRequest_);
+    travelAgencyListRequest_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &travelAgencyList_);
     if (code == ReplyOk) {
         retries() = 0;
@@ -150,7 +132,7 @@ void TravelAgencyListViewController::firstPageReceived(HttpRequest *request)
 
 void TravelAgencyListViewController::morePageReceived(HttpRequest *request)
 {
-    const std::shared_ptr<HttpRequest> keep = std::move(travelAgencyMoreListRequest_);
+    travelAgencyMoreListRequest_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &travelAgencyList_);
     if (isBusyReply(code))
         ProgressHUDHelper::showNotice(QStringLiteral("服务器繁忙，请稍后重试"), kNoticeSeconds);
@@ -166,10 +148,10 @@ void TravelAgencyListViewController::requestFailed(HttpRequest *request)
     Log::write(QStringLiteral("RequestFailed <TravelAgency List>: error=%1  url=%2")
                    .arg(request->errorText(), Log::safeUrl(request->url())));
     if (request->tag() == TagFirstPage) {
-        travelAgencyListRequest_.reset();
+        travelAgencyListRequest_.clear();
         UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, view());
     } else if (request->tag() == TagMorePage) {
-        travelAgencyMoreListRequest_.reset();
+        travelAgencyMoreListRequest_.clear();
         finishLoading();
         updateFooter();
         ProgressHUDHelper::showNetError();

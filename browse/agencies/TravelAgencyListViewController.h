@@ -1,8 +1,8 @@
 #pragma once
-#include "core/ServiceCall.h"
+#include "core/RequestSlot.h"
+#include "platform/HttpRequest.h"
 #include "model/CityInfo.h"
 #include "model/TravelAgencyList.h"
-#include "platform/HttpRequest.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -61,7 +61,7 @@ protected:
 
 private:
     // The address's parameters: zone, page size, the page (next pages only), the keyword.
-    [[nodiscard]] ServiceParams listParams(int page) const;
+    [[nodiscard]] std::shared_ptr<HttpRequest> listRequest(int page) const;
     void startFirstPage();
     void firstPageReceived(HttpRequest *request);
     void morePageReceived(HttpRequest *request);
@@ -74,6 +74,6 @@ private:
     TravelAgencyList travelAgencyList_;
     bool onlyUseCacheThumbImg_ = false;
     UITableViewWithLoadMoreFoot *travelAgencyListView_ = nullptr;
-    std::shared_ptr<HttpRequest> travelAgencyListRequest_;
-    std::shared_ptr<HttpRequest> travelAgencyMoreListRequest_;
+    RequestSlot travelAgencyListRequest_;
+    RequestSlot travelAgencyMoreListRequest_;
 };

@@ -1,10 +1,10 @@
 #include "browse/agencies/TravelAgencyViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/AgencyCalls.h"
 #include "core/CallAddress.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
@@ -129,11 +129,7 @@ TravelAgencyViewController::TravelAgencyViewController(const TravelAgencySummary
     requestTravelAgencyDetailInfo();
 }
 
-TravelAgencyViewController::~TravelAgencyViewController()
-{
-    if (detailInfoRequest_)
-        detailInfoRequest_->clearDelegatesAndCancel();
-}
+TravelAgencyViewController::~TravelAgencyViewController() = default;
 
 void TravelAgencyViewController::loadView()
 {
@@ -154,19 +150,14 @@ void TravelAgencyViewController::resizeEvent(QResizeEvent *event)
 
 void TravelAgencyViewController::requestTravelAgencyDetailInfo()
 {
-    if (detailInfoRequest_)
-        detailInfoRequest_->clearDelegatesAndCancel();
-    detailInfoRequest_ =
-        ServiceCalls::request(ServiceCall::AgencyDetail, {{QStringLiteral("lxs_id"), tAgencySummaryInfo_.tAgencyId}});
-    detailInfoRequest_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(detailInfoRequest_);
+    detailInfoRequest_.start(AgencyCalls::detail(tAgencySummaryInfo_.tAgencyId), this);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("加载中..."));
 }
 
 void TravelAgencyViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(detailInfoRequest_);
+    detailInfoRequest_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &tAgencyDetailInfo_);
     if (code == 0)
         UIContentViewMgr::updateContentViewWith(NoticeNone, this, view());
@@ -178,7 +169,7 @@ void TravelAgencyViewController::requestFinished(HttpRequest *request)
 void TravelAgencyViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(detailInfoRequest_);
+    detailInfoRequest_.clear();
     Log::write(QStringLiteral("RequestFailed <TravelAgency List>: error=%1  url=%2")
                    .arg(request->errorText(), Log::safeUrl(request->url())));
     UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, view());

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/TravelAgencyDetailInfo.h"
 #include "model/TravelAgencySummaryInfo.h"
 #include "platform/HttpRequest.h"
@@ -49,7 +50,7 @@ private:
 
     TravelAgencySummaryInfo tAgencySummaryInfo_;
     TravelAgencyDetailInfo tAgencyDetailInfo_;
-    std::shared_ptr<HttpRequest> detailInfoRequest_;
+    RequestSlot detailInfoRequest_;
     ScrollView *contentView_ = nullptr;
     QWidget *callBar_ = nullptr;
     Button *telBtn_ = nullptr;

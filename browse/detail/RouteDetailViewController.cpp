@@ -6,13 +6,13 @@
 #include "browse/detail/RouteDetailGroupTitleView.h"
 #include "browse/detail/RouteDetailHandOver.h"
 #include "browse/detail/RouteDetailViewTitleCell.h"
-#include "core/BusiManager.h"
+#include "core/DetailCalls.h"
+
 #include "core/CallAddress.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/RouteDetailDownloader.h"
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfoDetailCache.h"
@@ -97,11 +97,7 @@ RouteDetailViewController::RouteDetailViewController(const WandeloInfo &routeInf
     WandeloFavListLocal::Instance().setFavNeedToRemoveDelay(0);
 }
 
-RouteDetailViewController::~RouteDetailViewController()
-{
-    if (detailInfoRequeset_)
-        detailInfoRequeset_->clearDelegatesAndCancel();
-}
+RouteDetailViewController::~RouteDetailViewController() = default;
 
 RouteDetailGroupMgr *RouteDetailViewController::groupManager(int groupType) const
 {
@@ -321,19 +317,13 @@ void RouteDetailViewController::back()
 
 void RouteDetailViewController::sendDetailInfoRequest()
 {
-    if (detailInfoRequeset_)
-        detailInfoRequeset_->clearDelegatesAndCancel();
-    detailInfoRequeset_ =
-        HttpRequest::create(RouteDetailDownloader::detailUrl(routeInfo_.routeID, routeInfo_.travelAgencyID));
-    detailInfoRequeset_->setTag(TagDetailInfo);
-    detailInfoRequeset_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(detailInfoRequeset_);
+    detailInfoRequeset_.start(DetailCalls::detail(routeInfo_.routeID, routeInfo_.travelAgencyID), this, TagDetailInfo);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
 void RouteDetailViewController::requestFinished(HttpRequest *request)
 {
-    if (request != detailInfoRequeset_.get() || request->tag() != TagDetailInfo)
+    if (!detailInfoRequeset_.holds(request) || request->tag() != TagDetailInfo)
         return;
     ProgressHUDHelper::hideHUD();
     const int code = RespondDataHelper::parseRespondRequest(request, &routeInfoDetail_);
@@ -353,7 +343,7 @@ void RouteDetailViewController::requestFinished(HttpRequest *request)
 
 void RouteDetailViewController::requestFailed(HttpRequest *request)
 {
-    if (request != detailInfoRequeset_.get())
+    if (!detailInfoRequeset_.holds(request))
         return;
     ProgressHUDHelper::hideHUD();
     Log::write(QStringLiteral("RequestFailed <RouteDetailInfo> : error=%1 , url=%2")

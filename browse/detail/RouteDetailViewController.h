@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "browse/detail/RouteDetailGroupMgrDelegate.h"
 #include "browse/detail/RouteDetailViewTitleCell.h"
 #include "core/FavoriteBusi.h"
@@ -123,7 +124,7 @@ private:
     bool showErrorNotice_ = false;
     int routeFavStatus_ = FavNone;
     bool navigateToBookingAfterLogin_ = false;
-    std::shared_ptr<HttpRequest> detailInfoRequeset_;
+    RequestSlot detailInfoRequeset_;
 
     QPointer<TableView> routeDetailView_;
     QPointer<RouteDetailViewTitleCell> routeDetailTitleCell_;

@@ -19,7 +19,8 @@
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/ConfigCalls.h"
+
 #include "model/BusiDataProperty.h"
 #include "model/CityTable.h"
 #include "model/WandeloSearchInfo.h"
@@ -51,11 +52,7 @@ MainPageViewController::MainPageViewController(QWidget *parent) : ViewController
     searchMgr_->setDelegate(this);
 }
 
-MainPageViewController::~MainPageViewController()
-{
-    if (mainAdRequest_)
-        mainAdRequest_->clearDelegatesAndCancel();
-}
+MainPageViewController::~MainPageViewController() = default;
 
 CityInfoPtr MainPageViewController::fallbackDepartingCity()
 {
@@ -136,13 +133,7 @@ void MainPageViewController::viewDidAppear(bool)
 
 void MainPageViewController::requestMainPageAd()
 {
-    if (mainAdRequest_)
-        mainAdRequest_->clearDelegatesAndCancel();
-    auto request = ServiceCalls::request(ServiceCall::RecommendPhotos);
-    request->setTag(TagMainPageAd);
-    request->setDelegate(this);
-    mainAdRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    mainAdRequest_.start(ConfigCalls::recommendedPictures(), this, TagMainPageAd);
 }
 
 void MainPageViewController::requestFinished(HttpRequest *request)

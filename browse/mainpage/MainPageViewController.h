@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "browse/mainpage/AdDelegate.h"
 #include "browse/citypicker/CityPickerDelegate.h"
 #include "browse/search/RouteSearchDelegate.h"
@@ -90,7 +91,7 @@ private:
     std::unique_ptr<WandeloSearchMgr> searchMgr_;
     // After searchMgr_: it tells its delegate when its results table goes.
     std::unique_ptr<SearchDisplayController> searchDisplayController_;
-    std::shared_ptr<HttpRequest> mainAdRequest_;
+    RequestSlot mainAdRequest_;
     UIMainPageView *mainPageView_ = nullptr;
     MainPageAdList mainPageAdList_;
     QPointer<ImageView> newVersionBadge_;

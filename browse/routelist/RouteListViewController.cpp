@@ -4,7 +4,7 @@
 #include "browse/routelist/RouteListPickerManager.h"
 #include "browse/routelist/RouteListSelectorViewMgr.h"
 #include "browse/routelist/RouteListViewCell.h"
-#include "core/BusiManager.h"
+
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
@@ -51,12 +51,7 @@ RouteListViewController::RouteListViewController(const WandeloSearchInfo &search
     requestRouteList();
 }
 
-RouteListViewController::~RouteListViewController()
-{
-    HttpRequest::cancelAndRelease(routeListRequest_);
-    HttpRequest::cancelAndRelease(routeListPickInfoRequest_);
-    HttpRequest::cancelAndRelease(moreRoutesRequest_);
-}
+RouteListViewController::~RouteListViewController() = default;
 
 // Views.
 
@@ -194,7 +189,7 @@ void RouteListViewController::reportCriteria() const
 // replaces: it is dropped, and the footer leaves its loading state.
 void RouteListViewController::cancelMoreRoutes()
 {
-    HttpRequest::cancelAndRelease(moreRoutesRequest_);
+    moreRoutesRequest_.clear();
     if (routeListView_->reloading())
         finishLoading();
 }
@@ -207,7 +202,7 @@ void RouteListViewController::requestRouteList()
     const std::optional<QUrl> url = RouteListUrlBuilder::firstPageUrl(searchInfo_, Config::Instance().routeCountPerPage());
     if (!url) {
         // No departure city: nothing to ask for.
-        HttpRequest::cancelAndRelease(routeListRequest_);
+        routeListRequest_.clear();
         ProgressHUDHelper::hideHUD();
         routeList_.clearRouteListInfo();
         routeListView_->reloadData();
@@ -222,13 +217,7 @@ void RouteListViewController::requestRouteList()
         // The label would be the typed keyword: the event goes without one.
         Analytics::Instance().event(QStringLiteral("search_key"));
     }
-    HttpRequest::cancelAndRelease(routeListRequest_);
-    routeListUrl_ = *url;
-    auto request = HttpRequest::create(*url);
-    request->setTag(TagRouteList);
-    request->setDelegate(this);
-    routeListRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    routeListRequest_.start(HttpRequest::create(*url), this, TagRouteList);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
@@ -243,12 +232,7 @@ void RouteListViewController::requestMoreRoutes()
         return;
     }
     reportCriteria();
-    HttpRequest::cancelAndRelease(moreRoutesRequest_);
-    auto request = HttpRequest::create(*url);
-    request->setTag(TagMoreRoutes);
-    request->setDelegate(this);
-    moreRoutesRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    moreRoutesRequest_.start(HttpRequest::create(*url), this, TagMoreRoutes);
 }
 
 void RouteListViewController::requestRoutesPickerInfo()
@@ -259,12 +243,7 @@ void RouteListViewController::requestRoutesPickerInfo()
     if (!url)
         return;
     reportCriteria();
-    HttpRequest::cancelAndRelease(routeListPickInfoRequest_);
-    auto request = HttpRequest::create(*url);
-    request->setTag(TagRoutePickInfo);
-    request->setDelegate(this);
-    routeListPickInfoRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    routeListPickInfoRequest_.start(HttpRequest::create(*url), this, TagRoutePickInfo);
 }
 
 void RouteListViewController::requestFinished(HttpRequest *request)
@@ -302,10 +281,7 @@ void RouteListViewController::routeListReceived(HttpRequest *request)
         updateFooter();
         if (isBusyReply(code) && busyRetries() < kMaxBusyRetries) {
             ++busyRetries();
-            auto copy = routeListRequest_ ? routeListRequest_->copy() : request->copy();
-            copy->setUrl(routeListUrl_);
-            routeListRequest_ = copy;
-            BusiManager::Instance().startHttpRequestWithAutoApiToken(copy);
+            routeListRequest_.resend();
             ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("努力加载中..."));
         } else if (isBusyReply(code)) {
             showFirstPageFailure(NoticeRouteLoadFailed, QStringLiteral("服务器繁忙，请稍后重试"), QStringLiteral("刷新重试"));

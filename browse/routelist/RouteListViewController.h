@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "browse/routelist/RouteListHeaderDelegate.h"
 #include "model/WandeloList.h"
 #include "model/WandeloSearchInfo.h"
@@ -102,8 +103,8 @@ private:
     UITableViewWithLoadMoreFoot *routeListView_ = nullptr;
     std::unique_ptr<RouteListPickerManager> routePickerMgr_;
     std::unique_ptr<RouteListSelectorViewMgr> selectorMgr_;
-    std::shared_ptr<HttpRequest> routeListRequest_;
-    std::shared_ptr<HttpRequest> routeListPickInfoRequest_;
-    std::shared_ptr<HttpRequest> moreRoutesRequest_;
-    QUrl routeListUrl_;  // the current first page's address, without the token
+    RequestSlot routeListRequest_;
+    RequestSlot routeListPickInfoRequest_;
+    RequestSlot moreRoutesRequest_;
+
 };

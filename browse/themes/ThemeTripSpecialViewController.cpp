@@ -3,11 +3,10 @@
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListViewCell.h"
 #include "browse/themes/ThemeNotices.h"
-#include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/ThemeCalls.h"
 #include "platform/Analytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -40,11 +39,7 @@ ThemeTripSpecialViewController::ThemeTripSpecialViewController(const QString &ke
     KitResources::init();
 }
 
-ThemeTripSpecialViewController::~ThemeTripSpecialViewController()
-{
-    if (req_)
-        req_->clearDelegatesAndCancel();
-}
+ThemeTripSpecialViewController::~ThemeTripSpecialViewController() = default;
 
 QString ThemeTripSpecialViewController::screenTitleFor(const QString &specialTitle)
 {
@@ -103,18 +98,14 @@ void ThemeTripSpecialViewController::resizeEvent(QResizeEvent *event)
 
 void ThemeTripSpecialViewController::requestThemeTripSpecial()
 {
-    if (req_)
-        req_->clearDelegatesAndCancel();
-    req_ = ServiceCalls::request(ServiceCall::ThemeDetail, {{QStringLiteral("en"), keyword_}});
-    req_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(req_);
+    req_.start(ThemeCalls::special(keyword_), this);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
 void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &themeTripSpecial_);
     const QString &name = themeSpecialTitle_;
     if (code == ReplyOk && !themeTripSpecial_.themeRouteSectionList.isEmpty())
@@ -130,7 +121,7 @@ void ThemeTripSpecialViewController::requestFinished(HttpRequest *request)
 void ThemeTripSpecialViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTripSpecial"));
 }
 

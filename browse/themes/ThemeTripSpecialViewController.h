@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/ThemeTripSpecial.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -65,7 +66,7 @@ private:
     QString themeSpecialTitle_;
     QString backButtonTitle_;
     ThemeTripSpecial themeTripSpecial_;
-    std::shared_ptr<HttpRequest> req_;
+    RequestSlot req_;
     TableView *tableView_ = nullptr;
     QTextEdit *descriptionView_ = nullptr;
     TableViewCell *descriptionCell_ = nullptr;

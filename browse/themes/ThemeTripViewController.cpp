@@ -6,12 +6,11 @@
 #include "browse/themes/ThemeNotices.h"
 #include "browse/themes/ThemePageAdView.h"
 #include "browse/themes/ThemeTripSpecialViewController.h"
-#include "core/BusiManager.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/ThemeCalls.h"
 #include "model/WandeloSearchInfo.h"
 #include "platform/Analytics.h"
 #include "platform/ui/ImageView.h"
@@ -43,11 +42,7 @@ ThemeTripViewController::ThemeTripViewController(const ThemeTripObject &themeTri
     KitResources::init();
 }
 
-ThemeTripViewController::~ThemeTripViewController()
-{
-    if (req_)
-        req_->clearDelegatesAndCancel();
-}
+ThemeTripViewController::~ThemeTripViewController() = default;
 
 void ThemeTripViewController::viewDidLoad()
 {
@@ -77,14 +72,8 @@ QString ThemeTripViewController::cityName() const
 
 void ThemeTripViewController::requestThemeTrip()
 {
-    if (req_)
-        req_->clearDelegatesAndCancel();
     const CityInfoPtr city = Config::Instance().curDepartingCity();
-    req_ = ServiceCalls::request(ServiceCall::ThemeDetail, {{QStringLiteral("en"), themeTrip_.keyword},
-                                                            {QStringLiteral("keyword"), themeTrip_.themeTitle},
-                                                            {QStringLiteral("zone_id"), city ? city->zoneID : 0}});
-    req_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(req_);
+    req_.start(ThemeCalls::theme(themeTrip_.keyword, themeTrip_.themeTitle, city ? city->zoneID : 0), this);
     if (tableView_)
         tableView_->reloadData();
     ProgressHUDHelper::showHUDViewForView(view());
@@ -93,7 +82,7 @@ void ThemeTripViewController::requestThemeTrip()
 void ThemeTripViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     const int code = RespondDataHelper::parseRespondRequest(request, &themeTrip_);
     const QString city = cityName();
     const QString &theme = themeTrip_.themeTitle;
@@ -126,7 +115,7 @@ void ThemeTripViewController::requestFinished(HttpRequest *request)
 void ThemeTripViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const std::shared_ptr<HttpRequest> keep = std::move(req_);
+    req_.clear();
     ThemeNotices::showRequestFailure(this, view(), *request, QStringLiteral("ThemeTrip"));
     if (tableView_)
         tableView_->reloadData();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "browse/themes/ThemeAdDelegate.h"
 #include "model/ThemeTripObject.h"
 #include "platform/HttpRequest.h"
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] const ThemeTripObject &themeTrip() const { return themeTrip_; }
     [[nodiscard]] TableView *tableView() const { return tableView_; }
     [[nodiscard]] ThemePageAdView *adView() const { return adView_; }
-    [[nodiscard]] bool isLoading() const { return req_ != nullptr; }
+    [[nodiscard]] bool isLoading() const { return !req_.isEmpty(); }
 
     void requestThemeTrip();
 
@@ -64,7 +65,7 @@ private:
     [[nodiscard]] QString cityName() const;
 
     ThemeTripObject themeTrip_;
-    std::shared_ptr<HttpRequest> req_;
+    RequestSlot req_;
     bool emptyRouteList_ = false;
     TableView *tableView_ = nullptr;
     ThemePageAdView *adView_ = nullptr;

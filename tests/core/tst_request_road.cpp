@@ -9,27 +9,12 @@
 #include "core/UserInfo.h"
 #include "core/ServiceCall.h"
 #include "platform/AppContext.h"
+#include "support/ReplyRecorder.h"
 #include "support/StandInFixture.h"
 
 #include <QtTest>
 
 namespace {
-
-// A screen's side of a request: what came back, and the envelope code.
-class Recorder final : public HttpRequestDelegate {
-public:
-    void requestFinished(HttpRequest *request) override
-    {
-        RespondDataRoot root;
-        codes.append(RespondDataHelper::parseRespondRequest(request, root));
-        urls.append(request->url().toString());
-    }
-    void requestFailed(HttpRequest *request) override { failures.append(request->errorText()); }
-    [[nodiscard]] int answers() const { return int(codes.size() + failures.size()); }
-    QList<int> codes;
-    QStringList urls;
-    QStringList failures;
-};
 
 std::shared_ptr<HttpRequest> configRequest(HttpRequestDelegate *d, int tag = 7)
 {
@@ -104,7 +89,7 @@ void TstRequestRoad::storedValidTokenIsUsed()
     tagAPIToken stored{token, QDateTime::fromSecsSinceEpoch(f_->service->tokenExpiry(token) - 10, Qt::UTC), 0};
     Config::storePelmAccessToken(&stored);
     f_->ctx->rebuild();
-    Recorder rec;
+    ReplyRecorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(rec.codes, QList<int>{0});
@@ -131,7 +116,7 @@ void TstRequestRoad::unusableStoredTokenIsFetched()
         tagAPIToken stored{token, expiryOffset ? now.addSecs(expiryOffset) : QDateTime(), 0};
         Config::storePelmAccessToken(&stored);
     }
-    Recorder rec;
+    ReplyRecorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(rec.codes, QList<int>{0});
@@ -154,7 +139,7 @@ void TstRequestRoad::tokenRenewedTenSecondsEarly()
     Clock &clock = AppContext::instance().clock();
     const QDateTime start = QDateTime::currentDateTimeUtc();
     clock.setFixed(start);
-    Recorder rec;
+    ReplyRecorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     const qint64 expiry = f_->service->tokenExpiry(f_->service->requests().last().token);
@@ -172,7 +157,7 @@ void TstRequestRoad::tokenRenewedTenSecondsEarly()
 
 void TstRequestRoad::twoRequestsWhileExpired()
 {
-    Recorder a, b;
+    ReplyRecorder a, b;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&a));
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&b));
     QTRY_COMPARE(a.answers() + b.answers(), 2);
@@ -188,7 +173,7 @@ void TstRequestRoad::twoRequestsWhileExpired()
 void TstRequestRoad::tokenReplyWithError()
 {
     f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::errorCode(5), 1);
-    Recorder rec;
+    ReplyRecorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(NoticeRecorder::Instance().texts(), QStringList{QStringLiteral("获取token失败(5)")});
@@ -214,7 +199,7 @@ void TstRequestRoad::transportFailureWhileHeld_data()
 void TstRequestRoad::transportFailureWhileHeld()
 {
     QFETCH(bool, autoLogin);
-    Recorder rec;
+    ReplyRecorder rec;
     if (autoLogin) {
         UserInfo::Instance().setAutoLoginAuth(f_->service->issueAutoLoginCode(1001));
         f_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::closeConnection());
@@ -231,8 +216,8 @@ void TstRequestRoad::transportFailureWhileHeld()
 void TstRequestRoad::heldRequestOfGoneScreenNeverStarts()
 {
     f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_token"), StandInFault::delay(200));
-    auto cancelled = std::make_unique<Recorder>();
-    auto gone = std::make_unique<Recorder>();
+    auto cancelled = std::make_unique<ReplyRecorder>();
+    auto gone = std::make_unique<ReplyRecorder>();
     auto r1 = configRequest(cancelled.get());
     BusiManager::Instance().startHttpRequestWithAutoApiToken(r1);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(gone.get()));
@@ -262,7 +247,7 @@ void TstRequestRoad::resendAfter102()
     const QString code = f_->service->issueAutoLoginCode(1001);
     Config::Instance().setEnableAutoLogin(false);  // the re-send logs in whatever the switch says
     UserInfo::Instance().setAutoLoginAuth(code);
-    Recorder rec;
+    ReplyRecorder rec;
     auto first = profileRequest(&rec);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(first);
     QTRY_COMPARE(rec.answers(), 1);
@@ -284,7 +269,7 @@ void TstRequestRoad::resendAfter102()
 
 void TstRequestRoad::resendWithoutCode()
 {
-    Recorder rec;
+    ReplyRecorder rec;
     auto first = profileRequest(&rec);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(first);
     QTRY_COMPARE(rec.answers(), 1);
@@ -298,7 +283,7 @@ void TstRequestRoad::refusedAutoLoginEndsWith102()
 {
     UserInfo::Instance().setAutoLoginAuth(QStringLiteral("unknown-code"));
     Config::Instance().setLogined(true);
-    Recorder rec;
+    ReplyRecorder rec;
     auto first = profileRequest(&rec);
     BusiManager::Instance().startHttpRequestWithAutoApiToken(first);
     QTRY_COMPARE(rec.answers(), 1);
@@ -333,7 +318,7 @@ void TstRequestRoad::autoLoginAtStartRespectsSwitch()
 
 void TstRequestRoad::formValuesKeepPlusAndUtf8()
 {
-    Recorder rec;
+    ReplyRecorder rec;
     auto r = HttpRequest::createForm(ServiceCalls::url(ServiceCall::CheckLogin));
     r->setPostValue(QStringLiteral("username"), QStringLiteral("a+b 张&=%"));
     r->setPostValue(QStringLiteral("password"), QStringLiteral("p+ss word"));
@@ -372,11 +357,11 @@ void TstRequestRoad::gzipAndHttpErrors()
     } else if (fault.kind == StandInFault::Kind::ErrorCode) {
         fault.value = 31;
     }
-    Recorder warm;
+    ReplyRecorder warm;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&warm));
     QTRY_COMPARE(warm.answers(), 1);
     f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), fault);
-    Recorder rec;
+    ReplyRecorder rec;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&rec));
     QTRY_COMPARE(rec.answers(), 1);
     QCOMPARE(rec.codes.size(), finished ? 1 : 0);
@@ -386,11 +371,11 @@ void TstRequestRoad::gzipAndHttpErrors()
 
 void TstRequestRoad::timeOutReachesFailure()
 {
-    Recorder warm;
+    ReplyRecorder warm;
     BusiManager::Instance().startHttpRequestWithAutoApiToken(configRequest(&warm));
     QTRY_COMPARE(warm.answers(), 1);
     f_->service->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::delay(1500));
-    Recorder rec;
+    ReplyRecorder rec;
     auto r = configRequest(&rec);
     QCOMPARE(r->timeOutSeconds(), 24.0);
     r->setTimeOutSeconds(0.3);

@@ -1,9 +1,9 @@
 #include "user/account/AccountMgrViewContrller.h"
 
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "platform/AppContext.h"
 #include "platform/Log.h"
@@ -44,13 +44,11 @@ AccountMgrViewContrller::AccountMgrViewContrller(QWidget *parent) : AccountFormV
 
 AccountMgrViewContrller::~AccountMgrViewContrller()
 {
-    if (!logoutReq_)
-        return;
     // A logout still waiting for its token goes no further; the device forgets the session now.
-    if (!logoutReq_->isStarted())
+    if (logoutReq_ && !logoutReq_.get()->isStarted())
         AppContext::instance().network().clearSession();
-    logoutReq_->clearDelegatesAndCancel();
 }
+
 
 void AccountMgrViewContrller::viewDidLoad()
 {
@@ -171,13 +169,10 @@ void AccountMgrViewContrller::loginBtnTapped()
 
 void AccountMgrViewContrller::logout()
 {
-    if (logoutReq_)
-        logoutReq_->clearDelegatesAndCancel();
-    logoutReq_ = ServiceCalls::request(ServiceCall::Logout);
-    logoutReq_->setDelegate(this);
+    auto request = AccountCalls::logout();
     // The request carries the session it ends: the cookies go once it has left.
-    connect(logoutReq_.get(), &HttpRequest::started, logoutReq_.get(), [] { AppContext::instance().network().clearSession(); });
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(logoutReq_);
+    connect(request.get(), &HttpRequest::started, request.get(), [] { AppContext::instance().network().clearSession(); });
+    logoutReq_.start(std::move(request), this);
 
     Config::Instance().setLogined(false);
     UserInfo::Instance().logOutUserInfo();

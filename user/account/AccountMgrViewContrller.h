@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "platform/HttpRequest.h"
 #include "user/account/AccountFormViewController.h"
 #include "user/account/LoginDelegate.h"
@@ -26,7 +27,7 @@ public:
 
     [[nodiscard]] Button *loginBtn() const { return loginBtn_; }
     [[nodiscard]] int navigateToTagViewAfterLogin() const { return navigateToTagViewAfterLogin_; }
-    [[nodiscard]] const std::shared_ptr<HttpRequest> &logoutReq() const { return logoutReq_; }
+    [[nodiscard]] HttpRequest *logoutReq() const { return logoutReq_.get(); }
 
     void navigateToUserInfo();
     void navigateToOrderManager();
@@ -60,5 +61,5 @@ private:
     Button *loginBtn_ = nullptr;
     QWidget *footer_ = nullptr;
     int navigateToTagViewAfterLogin_ = EntryNone;
-    std::shared_ptr<HttpRequest> logoutReq_;
+    RequestSlot logoutReq_;
 };

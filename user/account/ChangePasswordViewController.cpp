@@ -1,12 +1,12 @@
 #include "user/account/ChangePasswordViewController.h"
 
 #include "core/AlertViewHelper.h"
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyText.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -31,11 +31,7 @@ void empty(const std::initializer_list<UITableViewPropertyCell *> cells)
 
 ChangePasswordViewController::ChangePasswordViewController(QWidget *parent) : AccountFormViewController(parent) {}
 
-ChangePasswordViewController::~ChangePasswordViewController()
-{
-    if (changePSWReq_)
-        changePSWReq_->clearDelegatesAndCancel();
-}
+ChangePasswordViewController::~ChangePasswordViewController() = default;
 
 void ChangePasswordViewController::viewDidLoad()
 {
@@ -105,15 +101,9 @@ QString ChangePasswordViewController::userNameToSend()
 
 void ChangePasswordViewController::startChangePWSRequest()
 {
-    if (changePSWReq_)
-        changePSWReq_->clearDelegatesAndCancel();
-    changePSWReq_ = ServiceCalls::request(ServiceCall::EditPassword);
-    changePSWReq_->setDelegate(this);
-    changePSWReq_->setPostValue(QStringLiteral("username"), userNameToSend());
-    changePSWReq_->setPostValue(QStringLiteral("oldpwd"), textOf(oldPswInputCell_));
-    changePSWReq_->setPostValue(QStringLiteral("password"), textOf(newPswInputCell_));
-    changePSWReq_->setPostValue(QStringLiteral("password2"), textOf(newPswInputCell2_));
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(changePSWReq_);
+    changePSWReq_.start(AccountCalls::changePassword(userNameToSend(), textOf(oldPswInputCell_), textOf(newPswInputCell_),
+                                                     textOf(newPswInputCell2_)),
+                        this);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("请稍后..."));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "platform/HttpRequest.h"
 #include "user/account/AccountFormViewController.h"
 
@@ -49,5 +50,5 @@ private:
     UITableViewPropertyCell *newPswInputCell2_ = nullptr;
     QWidget *footer_ = nullptr;
     Button *changeButton_ = nullptr;
-    std::shared_ptr<HttpRequest> changePSWReq_;
+    RequestSlot changePSWReq_;
 };

@@ -1,12 +1,12 @@
 #include "user/account/LoginViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/ReplyText.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "platform/Log.h"
 #include "platform/ui/Images.h"
@@ -40,12 +40,7 @@ bool isSuccess(int code) { return code == ReplyOk || code == ReplyLoginRepeated;
 
 LoginViewController::LoginViewController(QWidget *parent) : AccountFormViewController(parent) {}
 
-LoginViewController::~LoginViewController()
-{
-    for (auto *r : {autoLoginRequest_.get(), loginRequest_.get()})
-        if (r)
-            r->clearDelegatesAndCancel();
-}
+LoginViewController::~LoginViewController() = default;
 
 LoginViewController *LoginViewController::presentLoginForm(ViewController *presenter, LoginDelegate *delegate,
                                                            int userTag, const QString &noticeText)
@@ -175,26 +170,15 @@ void LoginViewController::autoLoginBtnPress()
 
 void LoginViewController::startLoginRequest()
 {
-    if (loginRequest_)
-        loginRequest_->clearDelegatesAndCancel();
-    loginRequest_ = ServiceCalls::request(ServiceCall::CheckLogin);
-    loginRequest_->setDelegate(this);
-    loginRequest_->setTag(TagLogin);
-    loginRequest_->setPostValue(QStringLiteral("username"), usernameInputCell_->propertyValueField()->text());
-    loginRequest_->setPostValue(QStringLiteral("password"), passwordInputCell_->propertyValueField()->text());
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(loginRequest_);
+    loginRequest_.start(AccountCalls::login(usernameInputCell_->propertyValueField()->text(),
+                                            passwordInputCell_->propertyValueField()->text()),
+                        this, TagLogin);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("登录中..."));
 }
 
 void LoginViewController::startAutoLogin()
 {
-    if (autoLoginRequest_)
-        autoLoginRequest_->clearDelegatesAndCancel();
-    autoLoginRequest_ = ServiceCalls::request(ServiceCall::AutoLogin);
-    autoLoginRequest_->setDelegate(this);
-    autoLoginRequest_->setTag(TagAutoLogin);
-    autoLoginRequest_->setPostValue(QStringLiteral("uch_auth"), UserInfo::Instance().autoLoginAuth());
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(autoLoginRequest_);
+    autoLoginRequest_.start(AccountCalls::autoLogin(UserInfo::Instance().autoLoginAuth()), this, TagAutoLogin);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("自动登录中..."));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "platform/HttpRequest.h"
 #include "user/account/AccountFormViewController.h"
 #include "user/account/LoginDelegate.h"
@@ -88,8 +89,8 @@ private:
     Button *resetButton_ = nullptr;
     Button *autoLoginBox_ = nullptr;
     int userTag_ = 0;
-    std::shared_ptr<HttpRequest> autoLoginRequest_;
-    std::shared_ptr<HttpRequest> loginRequest_;
+    RequestSlot autoLoginRequest_;
+    RequestSlot loginRequest_;
     bool autoLoginFailed_ = false;
     QString noticeText_;
 };

@@ -1,7 +1,8 @@
 #include "user/account/SmsCodeFormViewController.h"
 
 #include "core/AlertViewHelper.h"
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
+
 #include "core/ProgressHUDHelper.h"
 #include "core/RegularUtils.h"
 #include "core/ReplyText.h"
@@ -32,12 +33,7 @@ SmsCodeFormViewController::SmsCodeFormViewController(Variant variant, QWidget *p
 {
 }
 
-SmsCodeFormViewController::~SmsCodeFormViewController()
-{
-    for (auto *r : {getCodeReq_.get(), submitReq_.get()})
-        if (r)
-            r->clearDelegatesAndCancel();
-}
+SmsCodeFormViewController::~SmsCodeFormViewController() = default;
 
 void SmsCodeFormViewController::viewDidLoad()
 {
@@ -144,29 +140,18 @@ void SmsCodeFormViewController::submitBtnTap()
 
 void SmsCodeFormViewController::startGetAuthcodeRequest()
 {
-    if (getCodeReq_)
-        getCodeReq_->clearDelegatesAndCancel();
-    getCodeReq_ = ServiceCalls::request(ServiceCall::GetCode, {{QStringLiteral("idtype"), variant_.idType},
-                                                               {QStringLiteral("mobiletel"), textOf(mobileInputCell_)}});
-    getCodeReq_->setTag(TagGetCode);
-    getCodeReq_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(getCodeReq_);
+    getCodeReq_.start(AccountCalls::verificationCode(variant_.idType, textOf(mobileInputCell_)), this, TagGetCode);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("正在获取验证码..."));
 }
 
 void SmsCodeFormViewController::startSubmitRequest()
 {
-    if (submitReq_)
-        submitReq_->clearDelegatesAndCancel();
-    submitReq_ = ServiceCalls::request(variant_.submitCall);
-    submitReq_->setTag(TagSubmit);
-    submitReq_->setDelegate(this);
-    submitReq_->setPostValue(QStringLiteral("mobiletel"), textOf(mobileInputCell_));
-    submitReq_->setPostValue(QStringLiteral("password"), textOf(passwordInputCell_));
-    if (variant_.confirmation)
-        submitReq_->setPostValue(QStringLiteral("password2"), textOf(passwordInputCell2_));
-    submitReq_->setPostValue(QStringLiteral("code"), textOf(authCodeInputCell_));
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(submitReq_);
+    const std::optional<QString> confirmation =
+        variant_.confirmation ? std::optional<QString>(textOf(passwordInputCell2_)) : std::nullopt;
+    submitReq_.start(AccountCalls::withVerificationCode(variant_.submitCall, textOf(mobileInputCell_),
+                                                        textOf(passwordInputCell_), confirmation,
+                                                        textOf(authCodeInputCell_)),
+                     this, TagSubmit);
     ProgressHUDHelper::showHUDViewForView(view(), variant_.submitProgress);
 }
 

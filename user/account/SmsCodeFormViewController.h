@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "core/ServiceCall.h"
 #include "platform/HttpRequest.h"
 #include "user/account/AccountFormViewController.h"
@@ -88,6 +89,6 @@ private:
     QWidget *submitFooter_ = nullptr;
     Button *getCodeButton_ = nullptr;
     Button *submitButton_ = nullptr;
-    std::shared_ptr<HttpRequest> getCodeReq_;
-    std::shared_ptr<HttpRequest> submitReq_;
+    RequestSlot getCodeReq_;
+    RequestSlot submitReq_;
 };

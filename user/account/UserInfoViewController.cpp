@@ -1,11 +1,11 @@
 #include "user/account/UserInfoViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RegularUtils.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "model/CityTable.h"
 #include "platform/Log.h"
@@ -62,12 +62,7 @@ UserInfoViewController::UserInfoViewController(QWidget *parent)
     takeEditableFields(editableFieldsOf(Config::storedEditableArray(UserInfo::Instance().uid)));
 }
 
-UserInfoViewController::~UserInfoViewController()
-{
-    for (auto *r : {profileReq_.get(), saveProfileReq_.get()})
-        if (r)
-            r->clearDelegatesAndCancel();
-}
+UserInfoViewController::~UserInfoViewController() = default;
 
 void UserInfoViewController::takeEditableFields(const QStringList &fields)
 {
@@ -261,12 +256,7 @@ void UserInfoViewController::freshBtnPress() { startRequestUserInfo(); }
 
 void UserInfoViewController::startRequestUserInfo()
 {
-    if (profileReq_)
-        profileReq_->clearDelegatesAndCancel();
-    profileReq_ = ServiceCalls::request(ServiceCall::Profile);
-    profileReq_->setTag(TagProfile);
-    profileReq_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(profileReq_);
+    profileReq_.start(AccountCalls::profile(), this, TagProfile);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("加载中..."));
 }
 
@@ -292,19 +282,15 @@ void UserInfoViewController::saveChangeBtnTap()
 
 void UserInfoViewController::startRequestSaveUserInfo()
 {
-    if (saveProfileReq_)
-        saveProfileReq_->clearDelegatesAndCancel();
-    saveProfileReq_ = ServiceCalls::request(ServiceCall::EditProfile);
-    saveProfileReq_->setTag(TagSave);
-    saveProfileReq_->setDelegate(this);
+    AccountCalls::ProfileEdit edit;
     if (sendsMobile())
-        saveProfileReq_->setPostValue(QStringLiteral("mobiletel"), textOf(mobileCell_));
+        edit.mobile = textOf(mobileCell_);
     if (sendsEmail())
-        saveProfileReq_->setPostValue(QStringLiteral("user_email"), textOf(emailCell_));
-    saveProfileReq_->setPostValue(QStringLiteral("contact_name"), textOf(contactNameCell_));
-    saveProfileReq_->setPostValue(QStringLiteral("sex"), QString::number(curUser_->sex));
-    saveProfileReq_->setPostValue(QStringLiteral("zone_id"), QString::number(curUser_->zoneID));
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(saveProfileReq_);
+        edit.email = textOf(emailCell_);
+    edit.contactName = textOf(contactNameCell_);
+    edit.sex = curUser_->sex;
+    edit.zoneId = curUser_->zoneID;
+    saveProfileReq_.start(AccountCalls::editProfile(edit), this, TagSave);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("正在保存..."));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/CityInfo.h"
 #include "platform/HttpRequest.h"
 #include "user/account/AccountFormViewController.h"
@@ -86,6 +87,6 @@ private:
     QWidget *footer_ = nullptr;
     Button *saveButton_ = nullptr;
     Button *refreshButton_ = nullptr;
-    std::shared_ptr<HttpRequest> profileReq_;
-    std::shared_ptr<HttpRequest> saveProfileReq_;
+    RequestSlot profileReq_;
+    RequestSlot saveProfileReq_;
 };

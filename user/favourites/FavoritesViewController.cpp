@@ -1,11 +1,11 @@
 #include "user/favourites/FavoritesViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/FavoriteCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfo.h"
@@ -69,11 +69,7 @@ FavoritesViewController::FavoritesViewController(QWidget *parent) : ViewControll
     WandeloFavListLocal::Instance().setFavNeedToRemoveDelay(0);
 }
 
-FavoritesViewController::~FavoritesViewController()
-{
-    HttpRequest::cancelAndRelease(favListRequest_);
-    HttpRequest::cancelAndRelease(moreFavListRequest_);
-}
+FavoritesViewController::~FavoritesViewController() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Views
@@ -321,18 +317,9 @@ void FavoritesViewController::setEditing(TableView *table, bool editing)
 // ---------------------------------------------------------------------------------------------
 // Online favourites
 
-void FavoritesViewController::sendFavoritesRequest(std::shared_ptr<HttpRequest> &slot, int tag, int page)
+void FavoritesViewController::sendFavoritesRequest(RequestSlot &slot, int tag, int page)
 {
-    HttpRequest::cancelAndRelease(slot);
-    ServiceParams params;
-    if (page > 0)
-        params.append({QStringLiteral("page"), page});
-    params.append({QStringLiteral("perPage"), kPerPage});
-    slot = ServiceCalls::request(ServiceCall::Favorites, params);
-    (tag == TagFirstPage ? favListUrl_ : moreFavListUrl_) = slot->url();
-    slot->setTag(tag);
-    slot->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(slot);
+    slot.start(FavoriteCalls::page(page, kPerPage), this, tag);
 }
 
 // A first page starts the list anew: a later page still on its way belongs to the old list.
@@ -340,7 +327,7 @@ void FavoritesViewController::requestFirstPage()
 {
     view();
     if (moreFavListRequest_) {
-        HttpRequest::cancelAndRelease(moreFavListRequest_);
+        moreFavListRequest_.clear();
         finishLoadingMore();
     }
     sendFavoritesRequest(favListRequest_, TagFirstPage, 0);
@@ -370,35 +357,25 @@ bool FavoritesViewController::loadMoreTableFooterDataSourceIsLoading(LoadMoreTab
 void FavoritesViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    if (request == favListRequest_.get())
+    if (favListRequest_.holds(request))
         firstPageReceived(request);
-    else if (request == moreFavListRequest_.get())
+    else if (moreFavListRequest_.holds(request))
         nextPageReceived(request);
 }
 
-bool FavoritesViewController::resendAfterAutoLogin(std::shared_ptr<HttpRequest> &slot)
-{
-    auto copy = slot->copy();
-    copy->setUrl(slot == favListRequest_ ? favListUrl_ : moreFavListUrl_);
-    copy->setDelegate(this);
-    if (!BusiManager::Instance().startHttpRequestWithAutoLogin(copy))
-        return false;
-    slot = copy;
-    return true;
-}
 
 void FavoritesViewController::firstPageReceived(HttpRequest *request)
 {
     WandeloFavList page;
     const int code = RespondDataHelper::parseRespondRequest(request, &page);
     if (code == ReplyNotLoggedIn) {
-        if (resendAfterAutoLogin(favListRequest_)) {
+        if (favListRequest_.resendAfterAutoLogin()) {
             ProgressHUDHelper::showHUDViewForView(view());
             return;
         }
         Log::write(QStringLiteral("收藏列表自动登录后仍未登录"));
     }
-    favListRequest_.reset();
+    favListRequest_.clear();
     if (code == ReplyOk && !page.favList.isEmpty()) {
         onlineFavListData_ = WandeloFavList();
         mergePage(page);
@@ -430,9 +407,9 @@ void FavoritesViewController::nextPageReceived(HttpRequest *request)
 {
     WandeloFavList page;
     const int code = RespondDataHelper::parseRespondRequest(request, &page);
-    if (code == ReplyNotLoggedIn && resendAfterAutoLogin(moreFavListRequest_))
+    if (code == ReplyNotLoggedIn && moreFavListRequest_.resendAfterAutoLogin())
         return;
-    moreFavListRequest_.reset();
+    moreFavListRequest_.clear();
     if (code == ReplyOk) {
         mergePage(page);
     } else if (code == ReplyPageMissing) {
@@ -460,18 +437,18 @@ void FavoritesViewController::mergePage(const WandeloFavList &page)
 void FavoritesViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
-    const bool firstPage = request == favListRequest_.get();
-    if (!firstPage && request != moreFavListRequest_.get())
+    const bool firstPage = favListRequest_.holds(request);
+    if (!firstPage && !moreFavListRequest_.holds(request))
         return;
     Log::write(QStringLiteral("RequestFailed <RouteList>: error=%1  url=%2")
                    .arg(request->errorText(), Log::safeUrl(request->url())));
     if (firstPage) {
-        favListRequest_.reset();
+        favListRequest_.clear();
         UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, onlineFavListView_);
         if (onlineTabSelected())
             setEditing(onlineFavListView_, false);
     } else {
-        moreFavListRequest_.reset();
+        moreFavListRequest_.clear();
         finishLoadingMore();
         ProgressHUDHelper::showNetError();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "core/FavoriteBusi.h"
 #include "model/WandeloFavList.h"
 #include "platform/HttpRequest.h"
@@ -104,11 +105,9 @@ private:
 
     void requestFirstPage();
     void requestNextPage();
-    void sendFavoritesRequest(std::shared_ptr<HttpRequest> &slot, int tag, int page);
+    void sendFavoritesRequest(RequestSlot &slot, int tag, int page);
     void firstPageReceived(HttpRequest *request);
     void nextPageReceived(HttpRequest *request);
-    // A 102 reply: re-sent once after auto-login; false when it cannot be re-sent.
-    bool resendAfterAutoLogin(std::shared_ptr<HttpRequest> &slot);
     void showFirstPageFailure(const QString &text);
     void mergePage(const WandeloFavList &page);
     void finishLoadingMore();
@@ -124,10 +123,9 @@ private:
     WandeloFavList onlineFavListData_;
     bool firstFetchSuccessed_ = false;
     bool showing_ = false;
-    std::shared_ptr<HttpRequest> favListRequest_;      // the first page
-    std::shared_ptr<HttpRequest> moreFavListRequest_;  // a later page
-    QUrl favListUrl_;      // addresses as built, without the token, for re-sending
-    QUrl moreFavListUrl_;
+    RequestSlot favListRequest_;      // the first page
+    RequestSlot moreFavListRequest_;  // a later page
+
     QSet<int> uploading_;  // route ids whose upload has not been answered
 
     QPointer<Button> localFavBtn_;

@@ -1,9 +1,9 @@
 #include "user/more/FeedbackViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/AccountCalls.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/ui/DeviceProfile.h"
@@ -32,14 +32,7 @@ FeedbackViewController::FeedbackViewController(QWidget *parent) : ViewController
     feedbackEvent(QStringLiteral("进入"));
 }
 
-FeedbackViewController::~FeedbackViewController() { cancelRequest(); }
-
-void FeedbackViewController::cancelRequest()
-{
-    if (feedbackRequest_)
-        feedbackRequest_->clearDelegatesAndCancel();
-    feedbackRequest_.reset();
-}
+FeedbackViewController::~FeedbackViewController() = default;
 
 QString FeedbackViewController::appDescription()
 {
@@ -149,20 +142,14 @@ void FeedbackViewController::commit()
         ProgressHUDHelper::showNotice(kEmptyNotice, 1.0);
         return;
     }
-    cancelRequest();
-    feedbackRequest_ = ServiceCalls::request(ServiceCall::Guestbook);
-    feedbackRequest_->setPostValue(QStringLiteral("content"), comment);
-    feedbackRequest_->setPostValue(QStringLiteral("app"), appDescription());
-    feedbackRequest_->setPostValue(QStringLiteral("contact"), contactInput_->text());
-    feedbackRequest_->setDelegate(this);
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(feedbackRequest_);
+    feedbackRequest_.start(AccountCalls::feedback(comment, appDescription(), contactInput_->text()), this);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("正在提交反馈..."));
     feedbackEvent(QStringLiteral("开始提交"));
 }
 
 void FeedbackViewController::requestFinished(HttpRequest *request)
 {
-    if (request != feedbackRequest_.get())
+    if (!feedbackRequest_.holds(request))
         return;
     ProgressHUDHelper::hideHUD();
     const int code = RespondDataHelper::parseFeedbackRespondRequest(request);
@@ -187,7 +174,7 @@ void FeedbackViewController::requestFinished(HttpRequest *request)
 
 void FeedbackViewController::requestFailed(HttpRequest *request)
 {
-    if (request != feedbackRequest_.get())
+    if (!feedbackRequest_.holds(request))
         return;
     ProgressHUDHelper::hideHUD();
     ProgressHUDHelper::showNetError();

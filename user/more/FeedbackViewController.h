@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/ViewController.h"
 
@@ -42,10 +43,10 @@ protected:
 private:
     void setup();
     void showHint(bool show);
-    void cancelRequest();
+
 
     bool showPlachHolder_ = true;
     QPlainTextEdit *feedbackInput_ = nullptr;
     QLineEdit *contactInput_ = nullptr;
-    std::shared_ptr<HttpRequest> feedbackRequest_;
+    RequestSlot feedbackRequest_;
 };

@@ -1,10 +1,10 @@
 #include "user/orders/OrderCreateCustomerViewController.h"
 
-#include "core/BusiManager.h"
+#include "core/OrderCalls.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RegularUtils.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+
 #include "core/UserInfo.h"
 #include "model/OrderCommitResult.h"
 #include "platform/Analytics.h"
@@ -56,11 +56,7 @@ OrderCreateCustomerViewController::OrderCreateCustomerViewController(std::shared
     KitResources::init();
 }
 
-OrderCreateCustomerViewController::~OrderCreateCustomerViewController()
-{
-    if (commitOrderRequest_)
-        commitOrderRequest_->clearDelegatesAndCancel();
-}
+OrderCreateCustomerViewController::~OrderCreateCustomerViewController() = default;
 
 void OrderCreateCustomerViewController::viewDidLoad()
 {
@@ -233,47 +229,17 @@ void OrderCreateCustomerViewController::alertViewClickedButtonAtIndex(AlertView 
 
 void OrderCreateCustomerViewController::startCommitOrderRequest()
 {
-    if (commitOrderRequest_)
-        commitOrderRequest_->clearDelegatesAndCancel();
-    const OrderCreateInfo &order = *theOrder_;
-    const OrderLineInfo line = order.lineInfo.value_or(OrderLineInfo());
-    auto request = ServiceCalls::request(ServiceCall::OrderResult);
-    using OrderScreenKit::plainDecimal;
-    const QList<QPair<QString, QString>> fields{
-        {QStringLiteral("line_id"), QString::number(line.routeID)},
-        {QStringLiteral("type_id"), QString::number(order.commitTypeID)},
-        {QStringLiteral("lxs_id"), QString::number(line.tAgencyID)},
-        {QStringLiteral("adult_price"), plainDecimal(order.commitAdultPrice)},
-        {QStringLiteral("child_price"), plainDecimal(order.commitChildPrice)},
-        {QStringLiteral("adult_num"), QString::number(order.commitAdultCount)},
-        {QStringLiteral("child_num"), QString::number(order.commitChildCount)},
-        {QStringLiteral("totalmoney"), plainDecimal(order.commitSumPrice)},
-        {QStringLiteral("truename"), fieldText(RowName)},
-        {QStringLiteral("mobiletel"), fieldText(RowMobile)},
-        {QStringLiteral("start_time"), order.commitDepartDate},
-        {QStringLiteral("post_code"), QString::number(order.postCode)},
-    };
-    for (const auto &[key, value] : fields)
-        request->setPostValue(key, value);
-    if (const QString qq = fieldText(RowQQ); !qq.isEmpty())
-        request->setPostValue(QStringLiteral("qq"), qq);
-    if (const QString tel = fieldText(RowTelephone); !tel.isEmpty())
-        request->setPostValue(QStringLiteral("tel"), tel);
-    if (selectSex_ == 1 || selectSex_ == 2)
-        request->setPostValue(QStringLiteral("sex"), selectSex_ == 1 ? QStringLiteral("先生") : QStringLiteral("女士"));
-    if (const QString email = fieldText(RowEmail); !email.isEmpty() && RegularUtils::isEmailString(email))
-        request->setPostValue(QStringLiteral("user_email"), email);
-    request->setDelegate(this);
-    commitOrderRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    const OrderCalls::Contact contact{fieldText(RowName),      fieldText(RowMobile), fieldText(RowQQ),
+                                      fieldText(RowTelephone), selectSex_,           fieldText(RowEmail)};
+    commitOrderRequest_.start(OrderCalls::commit(*theOrder_, contact), this);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("提交中..."));
 }
 
 void OrderCreateCustomerViewController::requestFinished(HttpRequest *request)
 {
-    if (request != commitOrderRequest_.get())
+    if (!commitOrderRequest_.holds(request))
         return;
-    commitOrderRequest_.reset();
+    commitOrderRequest_.clear();
     ProgressHUDHelper::hideHUD();
     OrderCommitResult result;
     const int code = RespondDataHelper::parseRespondRequest(request, &result);
@@ -287,9 +253,9 @@ void OrderCreateCustomerViewController::requestFinished(HttpRequest *request)
 
 void OrderCreateCustomerViewController::requestFailed(HttpRequest *request)
 {
-    if (request != commitOrderRequest_.get())
+    if (!commitOrderRequest_.holds(request))
         return;
-    commitOrderRequest_.reset();
+    commitOrderRequest_.clear();
     ProgressHUDHelper::hideHUD();
     ProgressHUDHelper::showNetError();
     Log::write(QStringLiteral("RequestFailed: tag=%1  error=%2").arg(request->tag()).arg(request->errorText()));

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/OrderCreateInfo.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/AlertView.h"
@@ -67,7 +68,7 @@ private:
     std::shared_ptr<OrderCreateInfo> theOrder_;
     QStringList sexDisplayArray_;
     int selectSex_ = 0;
-    std::shared_ptr<HttpRequest> commitOrderRequest_;
+    RequestSlot commitOrderRequest_;
     QPointer<TableView> tableView_;
     QList<QPointer<GroupedTableViewCell>> cells_;
     QPointer<UITableViewPickCell> sexPickCell_;

@@ -1,10 +1,9 @@
 #include "user/orders/OrderCreateViewController.h"
 
-#include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/OrderCalls.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/ui/DeviceProfile.h"
@@ -72,8 +71,6 @@ OrderCreateViewController::~OrderCreateViewController()
     for (QObject *watched : std::initializer_list<QObject *>{adultEdit(), childEdit()})
         if (watched)
             watched->removeEventFilter(this);
-    HttpRequest::cancelAndRelease(orderInfoRequest_);
-    HttpRequest::cancelAndRelease(orderPriceListRequest_);
 }
 
 QLineEdit *OrderCreateViewController::adultEdit() const
@@ -189,57 +186,42 @@ void OrderCreateViewController::layoutHeader()
 void OrderCreateViewController::requestOrderInfoBasic()
 {
     // A new loading: every type's list is asked for again, from the first.
-    HttpRequest::cancelAndRelease(orderInfoRequest_);
-    HttpRequest::cancelAndRelease(orderPriceListRequest_);
+    orderPriceListRequest_.clear();
     priceListIndex_ = -1;
     requested_.clear();
     const int agencyId = routeInfo_.travelAgency ? routeInfo_.travelAgency->tAgencyId : 0;
-    auto request = ServiceCalls::request(ServiceCall::OrderAdd, {{QStringLiteral("line_id"), routeInfo_.routeId},
-                                                                 {QStringLiteral("lxs_id"), agencyId}});
-    request->setTag(TagOrderInfo);
-    request->setDelegate(this);
-    orderInfoRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    orderInfoRequest_.start(OrderCalls::bookingInfo(routeInfo_.routeId, agencyId), this, TagOrderInfo);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
 void OrderCreateViewController::requestPriceList(int typeIndex)
 {
-    HttpRequest::cancelAndRelease(orderPriceListRequest_);
+    orderPriceListRequest_.clear();
     QList<OrderPriceType> *all = types();
     if (!all || typeIndex < 0 || typeIndex >= all->size())
         return;
     const int typeId = all->at(typeIndex).typeID;
     priceListIndex_ = typeIndex;
     requested_[typeIndex] = true;
-    auto request = ServiceCalls::request(ServiceCall::PriceList, {{QStringLiteral("line_id"), routeInfo_.routeId},
-                                                                  {QStringLiteral("type_id"), typeId}});
-    request->setTag(typeId);
-    request->setDelegate(this);
-    orderPriceListRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    orderPriceListRequest_.start(OrderCalls::priceList(routeInfo_.routeId, typeId), this, typeId);
 }
 
 void OrderCreateViewController::requestFinished(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     // Told apart by the request they answer: a price list's tag is a type id and may be 1.
-    if (request == orderInfoRequest_.get())
+    if (orderInfoRequest_.holds(request))
         orderInfoReceived(request);
-    else if (request == orderPriceListRequest_.get())
+    else if (orderPriceListRequest_.holds(request))
         priceListReceived(request);
 }
 
 void OrderCreateViewController::orderInfoReceived(HttpRequest *request)
 {
     const int code = RespondDataHelper::parseRespondRequest(request, orderInfo_.get());
-    if (code == ReplyNotLoggedIn) {
-        auto copy = request->copy();
-        orderInfoRequest_ = copy;
-        if (BusiManager::Instance().startHttpRequestWithAutoLogin(copy))
-            return;
-    }
-    orderInfoRequest_.reset();
+    if (code == ReplyNotLoggedIn && orderInfoRequest_.resendAfterAutoLogin())
+        return;
+    orderInfoRequest_.clear();
     if (code != 0) {
         UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, orderCreateView_,
                                                 QStringLiteral("订单信息获取失败(%1)").arg(code), QStringLiteral("刷新重试"));
@@ -254,7 +236,7 @@ void OrderCreateViewController::orderInfoReceived(HttpRequest *request)
 
 void OrderCreateViewController::priceListReceived(HttpRequest *request)
 {
-    orderPriceListRequest_.reset();
+    orderPriceListRequest_.clear();
     QList<OrderPriceType> *all = types();
     if (!all)
         return;
@@ -289,12 +271,12 @@ void OrderCreateViewController::requestFailed(HttpRequest *request)
 {
     ProgressHUDHelper::hideHUD();
     Log::write(QStringLiteral("RequestFailed: tag=%1  error=%2").arg(request->tag()).arg(request->errorText()));
-    if (request == orderInfoRequest_.get()) {
-        orderInfoRequest_.reset();
+    if (orderInfoRequest_.holds(request)) {
+        orderInfoRequest_.clear();
         UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, orderCreateView_);
-    } else if (request == orderPriceListRequest_.get()) {
+    } else if (orderPriceListRequest_.holds(request)) {
         // Further price lists are not asked for in this loading.
-        orderPriceListRequest_.reset();
+        orderPriceListRequest_.clear();
         ProgressHUDHelper::showNetError();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/OrderCreateInfo.h"
 #include "model/WandeloInfoDetail.h"
+#include "core/RequestSlot.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/ListPickerDataSource.h"
 #include "platform/ui/ListPickerDelegate.h"
@@ -107,8 +108,8 @@ private:
 
     WandeloInfoDetail routeInfo_;
     std::shared_ptr<OrderCreateInfo> orderInfo_;
-    std::shared_ptr<HttpRequest> orderInfoRequest_;
-    std::shared_ptr<HttpRequest> orderPriceListRequest_;
+    RequestSlot orderInfoRequest_;
+    RequestSlot orderPriceListRequest_;
     int priceListIndex_ = -1;   // the type whose list is asked for now
     QList<bool> requested_;     // per type: its list was asked for in this loading
     int selectRouteType_ = 0;

@@ -1,9 +1,9 @@
 #include "user/orders/OrderDetailViewController.h"
 
-#include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/OrderCalls.h"
+
 #include "platform/Log.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -35,11 +35,7 @@ OrderDetailViewController::OrderDetailViewController(const QString &orderID, QWi
     requestOrderDetailInfo();
 }
 
-OrderDetailViewController::~OrderDetailViewController()
-{
-    HttpRequest::cancelAndRelease(orderDetailRequest_);
-    HttpRequest::cancelAndRelease(orderCancelRequest_);
-}
+OrderDetailViewController::~OrderDetailViewController() = default;
 
 void OrderDetailViewController::viewDidLoad()
 {
@@ -96,31 +92,21 @@ void OrderDetailViewController::back()
 
 void OrderDetailViewController::requestOrderDetailInfo()
 {
-    HttpRequest::cancelAndRelease(orderDetailRequest_);
-    auto request = ServiceCalls::request(ServiceCall::OrderDetail, {{QStringLiteral("orderid"), orderID_}});
-    request->setTag(TagDetail);
-    request->setDelegate(this);
-    orderDetailRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    orderDetailRequest_.start(OrderCalls::detail(orderID_), this, TagDetail);
     ProgressHUDHelper::showHUDViewForView(view());
 }
 
 void OrderDetailViewController::requestCancelOrder()
 {
-    HttpRequest::cancelAndRelease(orderCancelRequest_);
     const QString id = orderInfoDetail_.orderInfo ? orderInfoDetail_.orderInfo->orderID : orderID_;
-    auto request = ServiceCalls::request(ServiceCall::CancelOrder, {{QStringLiteral("orderid"), id}});
-    request->setTag(TagCancel);
-    request->setDelegate(this);
-    orderCancelRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    orderCancelRequest_.start(OrderCalls::cancel(id), this, TagCancel);
     ProgressHUDHelper::showHUDViewForView(view(), QStringLiteral("正在取消订单..."));
 }
 
 void OrderDetailViewController::requestFinished(HttpRequest *request)
 {
-    if (request == orderDetailRequest_.get()) {
-        orderDetailRequest_.reset();
+    if (orderDetailRequest_.holds(request)) {
+        orderDetailRequest_.clear();
         ProgressHUDHelper::hideHUD();
         const int code = RespondDataHelper::parseRespondRequest(request, &orderInfoDetail_);
         if (code == 0)
@@ -130,9 +116,9 @@ void OrderDetailViewController::requestFinished(HttpRequest *request)
                                                     QStringLiteral("订单数据解析失败(%1)").arg(code), QStringLiteral("刷新重试"));
         return;
     }
-    if (request != orderCancelRequest_.get())
+    if (!orderCancelRequest_.holds(request))
         return;
-    orderCancelRequest_.reset();
+    orderCancelRequest_.clear();
     ProgressHUDHelper::hideHUD();
     bool okRead = false;
     const int code = RespondDataHelper::parseCancelOrderRespondRequest(request, &okRead);
@@ -149,12 +135,12 @@ void OrderDetailViewController::requestFinished(HttpRequest *request)
 void OrderDetailViewController::requestFailed(HttpRequest *request)
 {
     Log::write(QStringLiteral("RequestFailed: tag=%1  error=%2").arg(request->tag()).arg(request->errorText()));
-    if (request == orderDetailRequest_.get()) {
-        orderDetailRequest_.reset();
+    if (orderDetailRequest_.holds(request)) {
+        orderDetailRequest_.clear();
         ProgressHUDHelper::hideHUD();
         UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, view());
-    } else if (request == orderCancelRequest_.get()) {
-        orderCancelRequest_.reset();
+    } else if (orderCancelRequest_.holds(request)) {
+        orderCancelRequest_.clear();
         ProgressHUDHelper::hideHUD();
         ProgressHUDHelper::showNetError();
     }

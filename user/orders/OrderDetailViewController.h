@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/OrderInfoDetail.h"
 #include "platform/HttpRequest.h"
 #include "platform/WeakDelegate.h"
@@ -90,8 +91,8 @@ private:
     bool cancelOrderSuccessDoPop_ = false;
     bool showCancelOrderBtn_ = false;
     int sectionCount_ = 1;
-    std::shared_ptr<HttpRequest> orderDetailRequest_;
-    std::shared_ptr<HttpRequest> orderCancelRequest_;
+    RequestSlot orderDetailRequest_;
+    RequestSlot orderCancelRequest_;
 
     QPointer<QWidget> orderInfoHeadView_;
     QPointer<QLabel> orderIDLabel_;

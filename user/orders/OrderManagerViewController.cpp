@@ -1,10 +1,10 @@
 #include "user/orders/OrderManagerViewController.h"
 
-#include "core/BusiManager.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
-#include "core/ServiceCall.h"
+#include "core/OrderCalls.h"
+
 #include "model/WandeloInfo.h"
 #include "platform/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -43,11 +43,7 @@ OrderManagerViewController::OrderManagerViewController(QWidget *parent) : ViewCo
     startRequestOrderList();
 }
 
-OrderManagerViewController::~OrderManagerViewController()
-{
-    if (orderListRequest_)
-        orderListRequest_->clearDelegatesAndCancel();
-}
+OrderManagerViewController::~OrderManagerViewController() = default;
 
 void OrderManagerViewController::viewDidLoad()
 {
@@ -80,30 +76,19 @@ void OrderManagerViewController::startRequestOrderList()
 
 void OrderManagerViewController::requestOrderListAtPage(int page)
 {
-    if (orderListRequest_)
-        orderListRequest_->clearDelegatesAndCancel();
-    auto request = ServiceCalls::request(ServiceCall::OrderList, {{QStringLiteral("page"), page},
-                                                                  {QStringLiteral("perpage"), kPerPage}});
-    request->setTag(page == 1 ? TagFirstPage : TagLaterPage);
-    request->setDelegate(this);
-    orderListRequest_ = request;
-    BusiManager::Instance().startHttpRequestWithAutoApiToken(request);
+    orderListRequest_.start(OrderCalls::list(page, kPerPage), this, page == 1 ? TagFirstPage : TagLaterPage);
 }
 
 void OrderManagerViewController::requestFinished(HttpRequest *request)
 {
-    if (request != orderListRequest_.get())
+    if (!orderListRequest_.holds(request))
         return;
     ProgressHUDHelper::hideHUD();
     const int tag = request->tag();
     const int code = RespondDataHelper::parseRespondRequest(request, &orderList_);
-    if (code == ReplyNotLoggedIn) {
-        auto copy = request->copy();
-        orderListRequest_ = copy;
-        if (BusiManager::Instance().startHttpRequestWithAutoLogin(copy))
-            return;
-    }
-    orderListRequest_.reset();
+    if (code == ReplyNotLoggedIn && orderListRequest_.resendAfterAutoLogin())
+        return;
+    orderListRequest_.clear();
     if (code == 0) {
         UIContentViewMgr::updateContentViewWith(NoticeNone, this, view());
     } else if (code == ReplyNoPage && tag == TagFirstPage) {
@@ -126,9 +111,9 @@ void OrderManagerViewController::showPageFailure(int tag, const QString &text)
 
 void OrderManagerViewController::requestFailed(HttpRequest *request)
 {
-    if (request != orderListRequest_.get())
+    if (!orderListRequest_.holds(request))
         return;
-    orderListRequest_.reset();
+    orderListRequest_.clear();
     ProgressHUDHelper::hideHUD();
     Log::write(QStringLiteral("RequestFailed <OrderDetail>: error=%1  url=%2").arg(request->errorText(), Log::safeUrl(request->url())));
     if (request->tag() == TagFirstPage) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RequestSlot.h"
 #include "model/OrderInfoList.h"
 #include "platform/HttpRequest.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -65,7 +66,7 @@ private:
     void back();
 
     OrderInfoList orderList_;
-    std::shared_ptr<HttpRequest> orderListRequest_;
+    RequestSlot orderListRequest_;
     QString currentSelectOrder_;  // the order id whose detail was opened last
     QPointer<UITableViewWithLoadMoreFoot> orderListView_;
 };

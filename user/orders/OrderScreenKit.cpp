@@ -5,9 +5,7 @@
 #include "platform/ui/Button.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPalette>
-#include <cmath>
 
 namespace OrderScreenKit {
 
@@ -60,15 +58,6 @@ QColor statusColor(bool cancelled, int orderStatus, const QColor &fallback)
     case 3: return grey();
     default: return fallback;
     }
-}
-
-QString plainDecimal(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == 0)
-        value = 0;  // no "-0"
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 }

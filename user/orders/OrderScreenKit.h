@@ -26,7 +26,4 @@ void fillWithBackground(QWidget *view);
 [[nodiscard]] QColor green();
 [[nodiscard]] QColor grey();
 
-// A price in its shortest plain decimal form, never with an exponent ("1000000", "99.5").
-[[nodiscard]] QString plainDecimal(double value);
-
 }

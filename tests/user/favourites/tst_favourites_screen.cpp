@@ -478,6 +478,8 @@ void TstFavouritesScreen::lostLoginIsSentAgainOnce()
     QTRY_COMPARE(online->numberOfRowsInSection(0), 3);
     QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 2);
     QCOMPARE(rig_->calls(QStringLiteral("favorites")).first().errorCode, 102);
+    for (const StandInRequest &r : rig_->calls(QStringLiteral("favorites")))
+        QCOMPARE(r.count(QStringLiteral("token")), 1);
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")).size(), 1);
     QVERIFY(!notice(online));
     rig_->nav->popViewControllerAnimated(false);
@@ -505,6 +507,9 @@ void TstFavouritesScreen::lostLoginIsSentAgainOnce()
     pullUp(online);
     QTRY_COMPARE(online->numberOfRowsInSection(0), 25);
     QCOMPARE(rig_->calls(QStringLiteral("auto_login")).size(), 2);
+    const auto pages = rig_->calls(QStringLiteral("favorites"));
+    QCOMPARE(pages.last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+    QCOMPARE(pages.last().count(QStringLiteral("token")), 1);
 }
 
 void TstFavouritesScreen::uploadAcceptedOrRefused_data()

@@ -262,6 +262,8 @@ void TstBookingForm::notLoggedInWithoutAutoLoginCodeEndsInTheErrorState()
     OrderCreateViewController *form = loaded(kRoute, 3);
     QVERIFY(form);
     QCOMPARE(rig_->requests("order_add").size(), 2);
+    for (const StandInRequest &r : rig_->requests("order_add"))
+        QCOMPARE(r.count(QStringLiteral("token")), 1);  // the re-send is made as the first was built
     QCOMPARE(rig_->service().requests(QStringLiteral("ios_account"), QStringLiteral("auto_login")).size(), 1);
     form->dismissViewControllerAnimated(false);
     rig_->settle();

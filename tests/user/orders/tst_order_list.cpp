@@ -42,6 +42,7 @@ private slots:
     void laterPageErrorKeepsTheRows();
     void firstPageCodes_data();
     void firstPageCodes();
+    void lostLoginIsSentAgainWithOneToken();
     void rows_data();
     void rows();
     void cancelFromTheDetailReachesTheRow();
@@ -180,6 +181,25 @@ void TstOrderList::firstPageCodes()
     QTRY_VERIFY(screen->orderListView());
     QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 5);
     QVERIFY(!OrdersRig::noticeOver(screen->view()));
+}
+
+// A reply that the login has lapsed is sent again once after auto-login, as the first send was
+// built: one token, the same page.
+void TstOrderList::lostLoginIsSentAgainWithOneToken()
+{
+    rig_->service().setFault(QStringLiteral("ios_account"), QStringLiteral("orderlist"), StandInFault::errorCode(102), 1);
+    OrderManagerViewController *screen = open();
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->orderListView());
+    QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 5);
+    const auto sent = rig_->requests("orderlist");
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.first().errorCode, 102);
+    for (const StandInRequest &r : sent) {
+        QCOMPARE(r.count(QStringLiteral("token")), 1);
+        QCOMPARE(r.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+    QCOMPARE(rig_->service().requests(QStringLiteral("ios_account"), QStringLiteral("auto_login")).size(), 1);
 }
 
 void TstOrderList::rows_data()
