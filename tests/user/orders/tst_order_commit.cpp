@@ -6,6 +6,7 @@
 #include "RouteCatalog.h"
 #include "StandInOrders.h"
 #include "core/NoticeRecorder.h"
+#include "core/OrderCalls.h"
 #include "core/UserInfo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -16,7 +17,6 @@
 #include "user/orders/OrderCreateCustomerViewController.h"
 #include "user/orders/OrderCreateViewController.h"
 #include "user/orders/OrderDetailViewController.h"
-#include "user/orders/OrderScreenKit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -262,7 +262,7 @@ void TstOrderCommit::plainDecimalForms_data()
 void TstOrderCommit::plainDecimalForms()
 {
     QFETCH(double, value);
-    QTEST(OrderScreenKit::plainDecimal(value), "text");
+    QTEST(OrderCalls::plainDecimal(value), "text");
 }
 
 void TstOrderCommit::commitCodes_data()
