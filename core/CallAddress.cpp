@@ -16,8 +16,11 @@ bool CallAddress::isDialable(const QString &number)
     return digit;
 }
 
-QUrl CallAddress::forNumber(const QString &number)
+QUrl CallAddress::forNumber(const QString &written)
 {
+    // Blanks only group the digits for reading, as a phone takes them.
+    QString number = written;
+    number.removeIf([](QChar c) { return c.isSpace(); });
     if (!isDialable(number))
         return QUrl();
     QUrl address;

@@ -47,9 +47,5 @@ void ProgressHUDHelper::showNotice(const QString &text, double duration)
     QWidget *window = OverlayHost::window();
     if (!window)
         return;
-    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(window, true, text);
-    hud->setMode(ProgressHUD::Mode::Text);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->setUserInteractionEnabled(false);
-    hud->hide(true, duration);
+    ProgressHUD::showTextAddedTo(window, text, duration);
 }

@@ -50,6 +50,15 @@ bool UrlOpener::canOpenUrl(const QUrl &url)
     return false;
 }
 
+QString UrlOpener::notOpenedText(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("无法拨打电话");
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("无法发送邮件");
+    return QStringLiteral("无法打开链接");
+}
+
 bool UrlOpener::openUrl(const QUrl &url)
 {
     if (!canOpenUrl(url)) {

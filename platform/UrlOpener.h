@@ -16,6 +16,8 @@ public:
     bool openUrl(const QUrl &url);
     bool openUrl(const QString &address) { return openUrl(QUrl(address)); }
     [[nodiscard]] static bool canOpenUrl(const QUrl &url);
+    // What the user is told when the address could not be opened.
+    [[nodiscard]] static QString notOpenedText(const QUrl &url);
     // An absolute http or https address with a host.
     [[nodiscard]] static bool isWebAddress(const QUrl &url);
     [[nodiscard]] static bool isWebAddress(const QString &address) { return isWebAddress(QUrl(address.trimmed(), QUrl::StrictMode)); }

@@ -71,17 +71,16 @@ void UIMultiFontLabel::paintEvent(QPaintEvent *)
     layout.setTextOption(option);
     layout.setFormats(result_.formats);
     layout.beginLayout();
-    // Lines go from the top left down; only those that fit the label's height are drawn.
-    qreal y = 0, shown = 0;
+    // Lines go from the top left down; what runs past the label's bounds is clipped, never
+    // dropped (a line taller than the label still shows what fits).
+    qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width());
         line.setPosition(QPointF(0, y));
         y += line.height();
-        if (y <= height() + 1)
-            shown = y;
     }
     layout.endLayout();
     QPainter painter(this);
-    painter.setClipRect(QRectF(0, 0, width(), shown));
+    painter.setClipRect(rect());
     layout.draw(&painter, QPointF(0, 0));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 
 #include <QFontMetrics>
@@ -68,7 +69,11 @@ UINoticeView::UINoticeView(NoticeStatus status, const QString &info, const QStri
 {
     KitResources::init();
     setProperty("tag", kTag);
-    setGeometry(0, 0, kWidth, kHeight);
+    // Opaque in the screens' background and down to the bottom of its place, so that content
+    // left under it (stored rows, a form) neither shows through its text and button nor peeks
+    // out below it.
+    setGeometry(0, 0, kWidth, std::max(kHeight, parent ? parent->height() : 0));
+    PatternBackground::fill(this);
 
     const StatusEntry entry = entryFor(status);
     QString text = info.isNull() ? QString::fromUtf16(entry.text) : info;

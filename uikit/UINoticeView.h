@@ -14,7 +14,9 @@ class QLabel;
 // centred text and, for states the user can retry, a button that is reported to the delegate.
 // The status decides picture, default text and default button (see the table in the source);
 // a given text replaces the default one (NoticeNetworkFailure shows the network text when offline), a
-// given non-empty button text gives a button with that title.
+// given non-empty button text gives a button with that title. It is filled with the screens'
+// background and reaches down to the bottom of its place (at least kHeight), so that whatever
+// lies under it does not show.
 class UINoticeView final : public QWidget {
     Q_OBJECT
 public:

@@ -2,12 +2,12 @@
 
 #include "core/AgencyCalls.h"
 #include "core/CallAddress.h"
+#include "core/OpenUrlHelper.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/RespondDataHelper.h"
 
 #include "platform/Analytics.h"
 #include "platform/Log.h"
-#include "platform/UrlOpener.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -283,5 +283,5 @@ void TravelAgencyViewController::actionSheetClickedButtonAtIndex(ActionSheet *ac
     if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("旅行社页面"));
-    UrlOpener::Instance().openUrl(address);
+    OpenUrlHelper::openUrl(address);
 }

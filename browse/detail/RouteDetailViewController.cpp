@@ -10,6 +10,7 @@
 
 #include "core/CallAddress.h"
 #include "core/Config.h"
+#include "core/OpenUrlHelper.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
 #include "core/RespondDataHelper.h"
@@ -18,7 +19,6 @@
 #include "model/WandeloInfoDetailCache.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
-#include "platform/UrlOpener.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -441,7 +441,7 @@ void RouteDetailViewController::actionSheetClickedButtonAtIndex(ActionSheet *act
     if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("线路详情"));
-    UrlOpener::Instance().openUrl(address);
+    OpenUrlHelper::openUrl(address);
 }
 
 void RouteDetailViewController::bookingBtnPressed()

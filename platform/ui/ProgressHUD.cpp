@@ -92,6 +92,16 @@ ProgressHUD *ProgressHUD::showHUDAddedTo(QWidget *view, bool animated, const QSt
     return hud;
 }
 
+ProgressHUD *ProgressHUD::showTextAddedTo(QWidget *view, const QString &text, double seconds)
+{
+    ProgressHUD *hud = showHUDAddedTo(view, true, text);
+    hud->setMode(Mode::Text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->setUserInteractionEnabled(false);
+    hud->hide(true, seconds);
+    return hud;
+}
+
 void ProgressHUD::setMode(Mode mode)
 {
     mode_ = mode;

@@ -27,6 +27,8 @@ public:
 
     // Creates an overlay for the view with the text, adds it to the view and shows it.
     static ProgressHUD *showHUDAddedTo(QWidget *view, bool animated, const QString &text);
+    // A timed text notice over the view that lets touches through and goes after the delay.
+    static ProgressHUD *showTextAddedTo(QWidget *view, const QString &text, double seconds);
 
     [[nodiscard]] Mode mode() const { return mode_; }
     void setMode(Mode mode);

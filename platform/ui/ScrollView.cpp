@@ -1,12 +1,67 @@
 #include "platform/ui/ScrollView.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
+// Sees, ahead of the widgets, the presses, moves and releases on widgets inside a scroll view's
+// content, so that a drag that starts on one of them scrolls its scroll view. One per
+// application, made with the first scroll view.
+class ContentPressWatcher final : public QObject {
+public:
+    static void ensure()
+    {
+        static QPointer<ContentPressWatcher> watcher;
+        if (watcher || !qApp)
+            return;
+        watcher = new ContentPressWatcher(qApp);
+        qApp->installEventFilter(watcher);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonPress) {
+            // The press travels up from the deepest widget: only its first stop starts one.
+            if (mouse->button() != Qt::LeftButton || (owner_ && owner_->contentTarget_ &&
+                                                      widget->isAncestorOf(owner_->contentTarget_)))
+                return false;
+            owner_ = ScrollView::contentOwnerOf(widget);
+            if (owner_)
+                owner_->contentPressed(widget, global);
+            return false;
+        }
+        if (!owner_ || !owner_->contentTarget_)
+            return false;
+        if (type == QEvent::MouseMove)
+            return owner_->contentMoved(global);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        ScrollView *owner = owner_;
+        owner_ = nullptr;
+        return owner->contentReleased();
+    }
+
+private:
+    using QObject::QObject;
+    QPointer<ScrollView> owner_;
+};
+
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), viewport_(new QWidget(this))
 {
+    ContentPressWatcher::ensure();
     viewport_->installEventFilter(this);
     viewport_->setGeometry(rect());
 }
@@ -162,6 +217,83 @@ void ScrollView::layoutContent()
 
 void ScrollView::tapAt(const QPoint &viewportPosition) { Q_UNUSED(viewportPosition); }
 
+ScrollView *ScrollView::contentOwnerOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QAbstractSlider *>(w))
+            return nullptr;
+        auto *scrollView = qobject_cast<ScrollView *>(w->parentWidget());
+        if (scrollView && scrollView->viewport() == w)
+            return w == widget ? nullptr : scrollView;
+    }
+    return nullptr;
+}
+
+void ScrollView::contentPressed(QWidget *target, const QPoint &globalPos)
+{
+    contentTarget_ = target;
+    contentDragging_ = false;
+    pressPos_ = globalPos;
+    pressOffset_ = offset_;
+}
+
+// Once a press on a content widget moves past the tap slop, the drag is the scroll view's.
+bool ScrollView::contentMoved(const QPoint &globalPos)
+{
+    if (pressed_ || !scrollEnabled_)
+        return false;  // no widget took the press: the viewport has it
+    if (!contentDragging_) {
+        if ((globalPos - pressPos_).manhattanLength() <= kTapSlop)
+            return false;
+        cancelContentPress();
+        stopAnimation();
+        contentDragging_ = dragging_ = true;
+        emit draggingBegan(offset_);
+    }
+    dragTo(globalPos);
+    return true;
+}
+
+bool ScrollView::contentReleased()
+{
+    contentTarget_ = nullptr;
+    if (!contentDragging_)
+        return false;
+    contentDragging_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        emit draggingEnded(offset_);
+        springBack();
+    }
+    return true;
+}
+
+// The widget that took the press gets a release far outside itself (so a button un-highlights
+// and does not click), handed straight to it and, while nobody takes it, to its parents below
+// the viewport.
+void ScrollView::cancelContentPress()
+{
+    for (QWidget *w = contentTarget_; w && w != viewport_; w = w->parentWidget()) {
+        const QPointF outside(-100000, -100000);
+        QMouseEvent release(QEvent::MouseButtonRelease, outside, w->mapToGlobal(outside), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        release.setAccepted(false);
+        static_cast<QObject *>(w)->event(&release);
+        if (release.isAccepted())
+            break;
+    }
+}
+
+void ScrollView::dragTo(const QPoint &globalPos)
+{
+    const QPoint delta = globalPos - pressPos_;
+    const bool horizontal = contentSize_.width() + inset_.left() + inset_.right() > width();
+    QPoint target(horizontal ? pressOffset_.x() - delta.x() : offset_.x(), pressOffset_.y() - delta.y());
+    if (!bounces_)
+        target = clampedOffset(target);
+    applyOffset(target);
+}
+
 void ScrollView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -185,6 +317,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
         stopAnimation();
         pressed_ = true;
         dragging_ = false;
+        contentTarget_ = nullptr;
         pressPos_ = e->globalPosition().toPoint();
         pressOffset_ = offset_;
         return true;
@@ -200,11 +333,7 @@ bool ScrollView::eventFilter(QObject *watched, QEvent *event)
             dragging_ = true;
             emit draggingBegan(offset_);
         }
-        const bool horizontal = contentSize_.width() + inset_.left() + inset_.right() > width();
-        QPoint target(horizontal ? pressOffset_.x() - delta.x() : offset_.x(), pressOffset_.y() - delta.y());
-        if (!bounces_)
-            target = clampedOffset(target);
-        applyOffset(target);
+        dragTo(e->globalPosition().toPoint());
         return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -11,7 +11,10 @@
 // A clipped area that scrolls content larger than itself, as on a phone: dragging with the
 // mouse (press, move, release, like a finger) moves the content with the pointer, also past the
 // ends when bouncing is on, and springs back on release; the mouse wheel scrolls within the
-// ends. A press and release that moves less than a few points is a tap (tapped). The content
+// ends. A press and release that moves less than a few points is a tap (tapped). A drag that
+// starts on a widget of the content that takes the press itself (a button, a switch, a field)
+// scrolls too: once it has moved past the tap slop the widget's press is cancelled, as a
+// finger's would be, so it never clicks; a tap still reaches it. The content
 // offset is the content point shown at the top left; the content inset adds scrollable room
 // around the content (a negative offset shows the top inset).
 class ScrollView : public QWidget {
@@ -70,6 +73,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ContentPressWatcher;
+    // The innermost scroll view whose content holds the widget (not its viewport itself), or
+    // null; also null under a widget that scrolls or slides by itself.
+    [[nodiscard]] static ScrollView *contentOwnerOf(QWidget *widget);
+    void contentPressed(QWidget *target, const QPoint &globalPos);
+    bool contentMoved(const QPoint &globalPos);
+    bool contentReleased();
+    void cancelContentPress();
+    void dragTo(const QPoint &globalPos);
+
     void applyOffset(const QPoint &offset);
     void springBack(int durationMs = kSpringBackMs);
     void stopAnimation();
@@ -87,6 +100,8 @@ private:
     bool dragging_ = false;
     QPoint pressPos_;
     QPoint pressOffset_;
+    QPointer<QWidget> contentTarget_;  // the content widget that took the press now under way
+    bool contentDragging_ = false;
     QPointer<QVariantAnimation> offsetAnimation_;
     QPoint animationTarget_;
 };

@@ -4,6 +4,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/WebContent.h"
 
 #include <QApplication>
@@ -190,15 +192,20 @@ void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *shee
     if (buttonIndex == sheet->cancelButtonIndex() || buttonIndex < 0 || buttonIndex >= sheetActions_.size())
         return;
     const QUrl current = content_ && !content_->url().isEmpty() ? content_->url() : url_;
+    const auto open = [](const QUrl &address) {
+        if (!UrlOpener::Instance().openUrl(address))
+            ProgressHUD::showTextAddedTo(OverlayHost::window(), UrlOpener::notOpenedText(address), 1.2);
+    };
     switch (sheetActions_.at(buttonIndex)) {
     case OpenInSystemBrowser:
-        UrlOpener::Instance().openUrl(current);
+        open(current);
         break;
     case CopyLink:
         QGuiApplication::clipboard()->setText(current.toString());
+        ProgressHUD::showTextAddedTo(OverlayHost::window(), QStringLiteral("链接已复制"), 1.2);
         break;
     case MailLink:
-        UrlOpener::Instance().openUrl(mailAddressFor(current));
+        open(mailAddressFor(current));
         break;
     }
 }

@@ -1,5 +1,5 @@
 // Shots of booking and the orders against the stand-in service on loopback, logged in as the
-// demo user: the booking form with its date and price-type pickers open, the contact form, the
+// demo user: the booking form with counts typed, under a price-list error, with its date and price-type pickers open, the contact form, the
 // confirmation alert, the committed screen, the order list with orders and without any, and
 // an order's detail with and without the cancel button.
 #include "ScreenshotContext.h"
@@ -48,11 +48,12 @@ NavigationController *start(ScreenshotContext &c)
     return nav;
 }
 
-OrderCreateViewController *booking(ScreenshotContext &c)
+// The booking form of the route; 10003's second price type answers its price list with 208.
+OrderCreateViewController *booking(ScreenshotContext &c, int routeId = kRoute)
 {
     NavigationController *nav = start(c);
     WandeloInfoDetail detail;
-    detail.routeId = kRoute;
+    detail.routeId = routeId;
     TravelAgencySummaryInfo agency;
     agency.tAgencyId = 3001;
     detail.travelAgency = agency;
@@ -118,6 +119,17 @@ OrderDetailViewController *detail(ScreenshotContext &c, const QString &orderId)
 }
 
 }
+
+WANDELO_SCREENSHOT("booking_form", [](ScreenshotContext &c) {
+    OrderCreateViewController *form = booking(c);
+    countsOf(form, QStringLiteral("2"), QStringLiteral("1"));
+    c.settle();
+});
+
+WANDELO_SCREENSHOT("booking_price_list_error", [](ScreenshotContext &c) {
+    OrderCreateViewController *form = booking(c, 10003);
+    c.check(!form->view()->findChildren<UINoticeView *>().isEmpty(), QStringLiteral("the price-list notice shows"));
+});
 
 WANDELO_SCREENSHOT("booking_date_picker", [](ScreenshotContext &c) {
     OrderCreateViewController *form = booking(c);

@@ -1,5 +1,5 @@
 // Shots of the themed trips against the stand-in service on loopback: the categories with a
-// panel of sub-categories open, a theme page with its banner, a theme special.
+// panel of sub-categories open, the stored categories under the notice of a failed refresh, a theme page with its banner, a theme special.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -10,6 +10,12 @@
 #include "browse/themes/ThemeTripSpecialViewController.h"
 #include "browse/themes/ThemeTripViewController.h"
 #include "core/Config.h"
+#include "core/ThemeTripBusi.h"
+#include "model/ThemeCategoryList.h"
+#include "platform/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/KeyedArchive.h"
+#include "uikit/UINoticeView.h"
 #include "model/CityInfo.h"
 #include "platform/ImageCache.h"
 #include "platform/ui/FoldingTableView.h"
@@ -53,6 +59,23 @@ WANDELO_SCREENSHOT("theme_categories_panel", [](ScreenshotContext &c) {
     screen->didSelectRowAtIndexPath(screen->tableView(), {0, 0});
     c.settle();
     c.check(screen->tableView()->isFolderOpen(), QStringLiteral("the first category's panel is open"));
+    c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
+    c.settle();
+});
+
+WANDELO_SCREENSHOT("theme_categories_refresh_failed", [](ScreenshotContext &c) {
+    NavigationController *nav = stack(c);
+    ThemeCategoryList stored;
+    stored.updateListWithDictionary(c.service().readJson(QStringLiteral("themes.json")).object().value(QStringLiteral("categories")));
+    c.check(KeyedArchive::write(ThemeTripBusi::storePath(), QStringLiteral("themeTripCategory"), stored.encodeWithCoder()),
+            QStringLiteral("the categories are stored"));
+    AppContext::instance().defaults().setValue(QString::fromLatin1(ThemeTripBusi::kLastFetchKey),
+                                               AppContext::instance().clock().now().addDays(-1001));
+    c.service().setFault(QStringLiteral("zhuti"), QStringLiteral("zhutiyou_index"), StandInFault::closeConnection(), 1);
+    auto *screen = new CateViewController;
+    nav->pushViewController(screen, false);
+    c.check(QTest::qWaitFor([screen] { return screen->view()->findChild<UINoticeView *>() != nullptr; }, 10000),
+            QStringLiteral("the network notice covers the stored categories"));
     c.check(picturesArrived(c), QStringLiteral("the pictures arrive"));
     c.settle();
 });

@@ -361,6 +361,23 @@ private slots:
         QVERIFY(KitTestTools::countPixels(render(label), Qt::black) > 20);
     }
 
+    // A line taller than the label (a 22-point number in a 30-point label) is clipped, not
+    // left out; so is the line that runs past the bottom of a one-line label.
+    void multiFontLabelClipsWhatDoesNotFit()
+    {
+        const QColor accent = UiStyle::accent();
+        UIMultiFontLabel total(QRect(0, 0, 200, 30));
+        total.setText(QStringLiteral("750元"), UiStyle::font(16), Qt::black);
+        total.setKeyWordTextArray({QStringLiteral("750")}, UiStyle::font(22), accent);
+        QVERIFY(QFontMetricsF(UiStyle::font(22)).height() > total.height());
+        QVERIFY(KitTestTools::countPixels(render(total), accent) > 20);
+        QVERIFY(KitTestTools::countPixels(render(total), Qt::black) > 20);
+
+        UIMultiFontLabel wrapped(QRect(0, 0, 60, 18));
+        wrapped.setText(QStringLiteral("一二三四五六七八九十"), UiStyle::font(15), accent);
+        QVERIFY(KitTestTools::countPixels(render(wrapped), accent) > 20);
+    }
+
     void multiFontLabelWithoutPlainTextDrawsNothing()
     {
         UIMultiFontLabel label(QRect(0, 0, 200, 30));

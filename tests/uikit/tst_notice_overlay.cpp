@@ -140,7 +140,7 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->parentWidget(), screen_->table);
         QCOMPARE(screen_->table->children().last(), view);
-        QCOMPARE(view->geometry(), QRect(0, 0, 320, 400));
+        QCOMPARE(view->geometry(), QRect(0, 0, 320, std::max(400, screen_->table->height())));
         const QRect picture = view->pictureView()->geometry();
         const QRect label = view->textLabel()->geometry();
         const QRect button = view->button()->geometry();
@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(button.size(), QSize(130, 34));
         for (const QRect &r : {picture, label, button})
             QVERIFY2(qAbs(r.center().x() - 160) <= 1, qPrintable(QString::number(r.center().x())));
+    }
+
+    // Content left under the overlay (stored rows) shows neither through it nor below it.
+    void coversWhatLiesUnder()
+    {
+        auto *rows = new QWidget(screen_->table);
+        rows->setGeometry(screen_->table->rect());
+        rows->setAutoFillBackground(true);
+        QPalette red = rows->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        rows->setPalette(red);
+        rows->show();
+        QVERIFY(KitTestTools::countPixels(screen_->table->grab().toImage(), Qt::red) > 0);
+        UIContentViewMgr::updateContentViewWith(NoticeRouteLoadFailed, screen_, screen_->table);
+        QCOMPARE(KitTestTools::countPixels(screen_->table->grab().toImage(), Qt::red), 0);
     }
 
     void refreshButtonReachesTheScreen()

@@ -1,11 +1,11 @@
 #include "user/more/MoreViewController.h"
 
 #include "core/BuildConfig.h"
+#include "core/OpenUrlHelper.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ShareConfigBusi.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
-#include "platform/UrlOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebBrowserViewController.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -179,8 +179,6 @@ void MoreViewController::alertViewClickedButtonAtIndex(AlertView *alertView, int
 
 void MoreViewController::openStoreLink()
 {
-    // Only an http or https link is handed on.
-    const QString link = UpdateBusi::Instance().getLatestVersionStoreLink();
-    if (!link.isEmpty())
-        UrlOpener::Instance().openUrl(QUrl(link));
+    // Only an http or https link is handed on; without one the user hears that nothing opened.
+    OpenUrlHelper::openUrl(QUrl(UpdateBusi::Instance().getLatestVersionStoreLink()));
 }

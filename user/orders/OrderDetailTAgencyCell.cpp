@@ -1,8 +1,8 @@
 #include "user/orders/OrderDetailTAgencyCell.h"
 
 #include "core/CallAddress.h"
+#include "core/OpenUrlHelper.h"
 #include "platform/Analytics.h"
-#include "platform/UrlOpener.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
@@ -103,5 +103,5 @@ void OrderDetailTAgencyCell::actionSheetClickedButtonAtIndex(ActionSheet *action
     if (!address.isValid())
         return;
     Analytics::Instance().event(QStringLiteral("call_travel_agency"), QStringLiteral("订单详情"));
-    UrlOpener::Instance().openUrl(address);
+    OpenUrlHelper::openUrl(address);
 }

@@ -1,5 +1,6 @@
 #include "user/share/ShareHelper.h"
 
+#include "core/ProgressHUDHelper.h"
 #include "core/ShareConfigBusi.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
@@ -96,5 +97,7 @@ void ShareHelper::shareRouteInfoToWechatSession(const WandeloInfoDetail &route)
     const int result = WeChatClient::Instance().sendResp(answer);
     if (result != WeChatClient::Success)
         Log::write(QStringLiteral("WeChat answer not sent (%1)").arg(result));
+    if (result == WeChatClient::ErrUnsupported)
+        ProgressHUDHelper::showNotice(QStringLiteral("分享失败，未安装微信"), 1.2);
     shareEvent(QStringLiteral("分享到微信会话 1."));
 }

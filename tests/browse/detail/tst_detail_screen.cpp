@@ -602,7 +602,7 @@ void TstDetailScreen::callSheet_data()
     QTest::newRow("empty number") << QString() << QString();
     QTest::newRow("words") << QStringLiteral("请致电总部") << QString();
     QTest::newRow("an address") << QStringLiteral("//evil.example/x") << QString();
-    QTest::newRow("a blank inside") << QStringLiteral("010 6666") << QString();
+    QTest::newRow("blanks between digit groups") << QStringLiteral("010 6512 3456") << QStringLiteral("tel:01065123456");
     QTest::newRow("no digit") << QStringLiteral("+-#") << QString();
 }
 
@@ -631,6 +631,13 @@ void TstDetailScreen::callSheet()
     pressSheetButton(sheet, number);
     QTRY_COMPARE(rig_->opened, QStringList{dialled});
     QCOMPARE(eventCount(QStringLiteral("call_travel_agency"), QStringLiteral("线路详情")), 1);
+
+    // A device that cannot dial says so.
+    UrlOpener::Instance().setBackend([](const QUrl &) { return false; });
+    NoticeRecorder::Instance().clear();
+    QVERIFY(UiTestTools::click(screen->telephoneBtn()));
+    pressSheetButton(shownSheet(), number);
+    QCOMPARE(NoticeRecorder::Instance().texts(), QStringList{QStringLiteral("无法拨打电话")});
 }
 
 void TstDetailScreen::bookingThroughTheLoginForm()

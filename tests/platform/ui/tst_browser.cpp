@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/WebBrowserPage.h"
 #include "platform/ui/WebBrowserViewController.h"
 #include "support/TestContext.h"
@@ -242,10 +243,20 @@ void TstBrowser::pageActions()
                 QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(ActionSheet::visibleSheets().isEmpty());
     };
+    // The timed notices on show in the window, newest last.
+    auto notices = [&stack] {
+        QStringList texts;
+        for (ProgressHUD *hud : stack.window.findChildren<ProgressHUD *>())
+            if (hud->mode() == ProgressHUD::Mode::Text)
+                texts << hud->labelText();
+        return texts;
+    };
     choose(QStringLiteral("在浏览器中打开"));
     QCOMPARE(opened, QList<QUrl>{url("/pages/weibo.html")});
+    QVERIFY(notices().isEmpty());
     choose(QStringLiteral("复制链接"));
     QCOMPARE(QGuiApplication::clipboard()->text(), url("/pages/weibo.html").toString());
+    QCOMPARE(notices(), QStringList{QStringLiteral("链接已复制")});
     // Mailing the link hands the opener a "mailto:" address whose body is the page's address.
     choose(QStringLiteral("邮件发送链接"));
     QCOMPARE(opened.size(), 2);
@@ -254,6 +265,13 @@ void TstBrowser::pageActions()
              url("/pages/weibo.html").toString());
     choose(QStringLiteral("取消"));
     QCOMPARE(opened.size(), 2);
+
+    // Where the system opens nothing, the user hears it.
+    UrlOpener::Instance().setBackend([](const QUrl &) { return false; });
+    choose(QStringLiteral("在浏览器中打开"));
+    QCOMPARE(notices().last(), QStringLiteral("无法打开链接"));
+    choose(QStringLiteral("邮件发送链接"));
+    QTRY_VERIFY(notices().contains(QStringLiteral("无法发送邮件")));
 }
 
 int main(int argc, char **argv)

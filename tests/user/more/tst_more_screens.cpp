@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
 #include "platform/ImageCache.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
@@ -238,12 +239,25 @@ void TestMoreScreens::ratingOpensTheStoreLink()
             moreLabels << r.label;
     QCOMPARE(moreLabels, (QStringList{QStringLiteral("打分-点击"), QStringLiteral("打分-点击"), QStringLiteral("打分-跳转到AppStore")}));
 
-    // A newer version whose link is no web address: "下载" opens nothing.
+    // Where the system opens nothing, the user is told so.
+    UrlOpener::Instance().setBackend([](const QUrl &) { return false; });
+    NoticeRecorder::Instance().clear();
+    QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("觉得不错，打分鼓励下")));
+    QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("好的")));
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("无法打开链接")});
+
+    // A newer version whose link is no web address: "下载" opens nothing, and says so.
+    UrlOpener::Instance().setBackend([&rig](const QUrl &url) {
+        rig.opened() << url.toString();
+        return true;
+    });
     publish(newer(QStringLiteral("store-app://x")));
     rig.opened().clear();
+    NoticeRecorder::Instance().clear();
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("检查更新")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("下载")));
     QVERIFY(rig.opened().isEmpty());
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("无法打开链接")});
 }
 
 // The maker's page opens with "ref=Wandelo_APP_iOS" added to whatever the setting holds.

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "support/UiTestTools.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINoticeView.h"
@@ -48,6 +49,7 @@ private slots:
     void cancelFromTheDetailReachesTheRow();
     void routeButtonOpensTheRoute();
     void routePicturesLoadInDataSavingMode();
+    void dragFromACardButtonScrolls();
 
 private:
     OrderManagerViewController *open();
@@ -325,6 +327,48 @@ void TstOrderList::routeButtonOpensTheRoute()
     QCOMPARE(opened.routeID, 10023);
     QCOMPARE(opened.travelAgencyID, 3038);
     QCOMPARE(opened.title, screen->orderList().orderList.first().orderTitle);
+}
+
+// The cards are mostly buttons: a drag that starts on one scrolls the list and the button
+// neither stays pressed nor clicks; a press that moves a little is still a tap.
+void TstOrderList::dragFromACardButtonScrolls()
+{
+    seed(10);
+    OrderManagerViewController *screen = open();
+    QVERIFY(screen && screen->orderListView());
+    TableView *list = screen->orderListView();
+    auto *cell = qobject_cast<OrderListViewCell *>(list->cellForRowAtIndexPath({0, 0}));
+    QVERIFY(cell);
+    Button *button = cell->gotoOrderDetailBtn();
+    QWidget *area = list->viewport();
+    const QPoint from = button->mapTo(area, button->rect().center());
+    QCOMPARE(UiTestTools::deepestAt(area, from), button);
+
+    UiTestTools::drag(area, from, from - QPoint(0, 150), 15, false);
+    QCOMPARE(list->contentOffset().y(), 150);
+    QVERIFY(list->isDragging());
+    QVERIFY(!button->isDown());
+    UiTestTools::send(area, button, QEvent::MouseButtonRelease, from - QPoint(0, 150), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!list->isDragging());
+    rig_->settle();
+    QCOMPARE(rig_->root()->topViewController(), screen);
+    QCOMPARE(list->contentOffset().y(), 150);
+
+    // Back down by a drag from the route button of a card now in view.
+    auto *lower = qobject_cast<OrderListViewCell *>(list->cellForRowAtIndexPath({0, 1}));
+    QVERIFY(lower);
+    const QPoint start = lower->gotoRouteDetailBtn()->mapTo(area, lower->gotoRouteDetailBtn()->rect().center());
+    UiTestTools::drag(area, start, start + QPoint(0, 100), 10);
+    rig_->settle();
+    QCOMPARE(list->contentOffset().y(), 50);
+    QCOMPARE(rig_->root()->topViewController(), screen);
+
+    cell = qobject_cast<OrderListViewCell *>(list->cellForRowAtIndexPath({0, 0}));
+    button = cell->gotoOrderDetailBtn();
+    const QPoint tap = button->mapTo(area, button->rect().center());
+    UiTestTools::drag(area, tap, tap + QPoint(2, -3), 3);
+    rig_->settle();
+    QVERIFY(qobject_cast<OrderDetailViewController *>(rig_->root()->topViewController()));
 }
 
 QTEST_MAIN(TstOrderList)

@@ -162,6 +162,13 @@ void TestShareScreens::routeToAWechatChatSendsTheCachedThumbnailOnly()
     ShareHelper::Instance().shareRouteInfoToWechatSession(route(thumb));
     QCOMPARE(wechat->responses.last().message.thumbImage.size(), QSize(40, 30));
     QCOMPARE(labels(QStringLiteral("share_event")).last(), QStringLiteral("分享到微信会话 1."));
+    QVERIFY(ScreenTools::notices().isEmpty());
+
+    // Without WeChat the user hears it, as in the editor.
+    wechat->installed = false;
+    ShareHelper::Instance().shareRouteInfoToWechatSession(route(thumb));
+    QCOMPARE(wechat->responses.size(), 2);
+    QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("分享失败，未安装微信")});
 }
 
 void TestShareScreens::editorSendsToWechat_data()
