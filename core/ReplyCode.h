@@ -4,7 +4,8 @@
 // A parse entry point returns one of these or another integer the service sent.
 enum ReplyCode : int {
     ReplyOk = 0,
-    ReplyWrongShape = -1,     // a JSON root of the wrong shape, or an "error" that is not a number
+    ReplyWrongShape = -1,     // a JSON root of the wrong shape
+    ReplyCodeNotNumber = -7772, // an "error" or "ok" that is no number (null, array, object, other text)
     ReplyEmptyBody = -7770,   // the reply body is empty
     ReplyNotJson = -7771,     // the reply body is not JSON
     ReplyNotLoggedIn = 102,   // the call needs a login: re-send after auto-login

@@ -8,6 +8,26 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+// The code a reply's "error" or "ok" carries: a number (clamped to int), a boolean, or a text
+// that is a whole integer; anything else is no code at all and never reads as one the service
+// gives meaning to (such as -1).
+int codeOf(const QJsonValue &value)
+{
+    if (value.isString()) {
+        bool ok = false;
+        const qlonglong v = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            return ReplyCodeNotNumber;
+        return int(std::clamp<qlonglong>(v, INT_MIN, INT_MAX));
+    }
+    return Json::intValueOf(value).value_or(ReplyCodeNotNumber);
+}
+}
+
 int RespondDataHelper::parseJsonData(const QByteArray &json, RespondDataRoot &root)
 {
     const auto parsed = Json::parse(json);
@@ -19,9 +39,7 @@ int RespondDataHelper::parseJsonData(const QByteArray &json, RespondDataRoot &ro
     const QJsonObject obj = parsed->toObject();
     if (!obj.contains(QLatin1String("error")))
         return 0;
-    // An "error" without an integer value (null, object, array) is a malformed reply.
-    const auto code = Json::intValueOf(obj.value(QLatin1String("error")));
-    root.errorCode = code.value_or(ReplyWrongShape);
+    root.errorCode = codeOf(obj.value(QLatin1String("error")));
     return root.errorCode;
 }
 
@@ -52,7 +70,7 @@ int RespondDataHelper::commonParseAccountMgrRequestRsp(HttpRequest *request, con
     const QJsonValue ok = root.rootDictionary.toObject().value(QLatin1String("ok"));
     if (ok.isUndefined())
         return 0;
-    return Json::intValueOf(ok).value_or(ReplyWrongShape);
+    return codeOf(ok);
 }
 
 int RespondDataHelper::parseObjectReply(HttpRequest *request, const char *logFormat,
@@ -122,10 +140,10 @@ int RespondDataHelper::parseCancelOrderRespondRequest(HttpRequest *request, bool
     const QJsonValue ok = root.rootDictionary.toObject().value(QLatin1String("ok"));
     if (ok.isUndefined())
         return 0;
-    const auto value = Json::intValueOf(ok);
+    const int value = codeOf(ok);
     if (okRead)
-        *okRead = value.has_value();
-    return value.value_or(ReplyWrongShape);
+        *okRead = value != ReplyCodeNotNumber;
+    return value;
 }
 
 int RespondDataHelper::parseRespondRequest(HttpRequest *request, tagAPIToken *token)

@@ -5,6 +5,7 @@
 #include "core/ProgressHUDHelper.h"
 #include "platform/Analytics.h"
 #include "platform/AppContext.h"
+#include "platform/HtmlToText.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 
@@ -37,7 +38,22 @@ SinaWeiboHelper::SinaWeiboHelper() : sinaweibo_(std::make_unique<SinaWeibo>(clie
     }
     const QVariant name = Config::sinaweiboUserData().value(kUserNameKey);
     if (name.isValid())
-        userName_ = name.toString();
+        userName_ = saneUserName(name.toString());
+}
+
+QString SinaWeiboHelper::saneUserName(const QString &name)
+{
+    // Screen names hold no markup characters: any there are the markup of a broken reply.
+    QString text = name.left(kMaxUserNameLength * 64);
+    if (text.contains(u'<') || text.contains(u'&'))
+        text = HtmlToText::plainText(text);
+    text = text.simplified();
+    if (text.size() > kMaxUserNameLength) {
+        text.truncate(kMaxUserNameLength);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
 }
 
 SinaWeiboHelper::~SinaWeiboHelper() = default;
@@ -145,7 +161,7 @@ void SinaWeiboHelper::requestDidFinishLoadingWithResult(SinaWeiboRequest *reques
     ProgressHUDHelper::hideHUD();
     const int code = result.isObject() ? Json::toInt(result.toObject().value(QLatin1String("error_code")), 0) : 0;
     if (request->path() == QLatin1String(kUserShowPath)) {
-        userName_ = Json::toString(result.toObject().value(QLatin1String("screen_name")));
+        userName_ = saneUserName(Json::toString(result.toObject().value(QLatin1String("screen_name"))));
         if (!userName_.isEmpty())
             storeWeiboUsername();
     } else if (isPostPath(request->path())) {

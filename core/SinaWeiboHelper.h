@@ -25,7 +25,11 @@ public:
     [[nodiscard]] static bool exists();
 
     [[nodiscard]] SinaWeibo &sinaweibo() { return *sinaweibo_; }
+    // The user's screen name as read from "users/show" (or stored): plain text on one line, at
+    // most kMaxUserNameLength characters (the service's names hold at most 30).
     [[nodiscard]] QString userName() const { return userName_; }
+    static constexpr int kMaxUserNameLength = 30;
+    [[nodiscard]] static QString saneUserName(const QString &name);
 
     void setDelegate(SinaWeiboDelegate *delegate) { delegate_.reset(delegate); }
     [[nodiscard]] SinaWeiboDelegate *delegate() const { return delegate_.get(); }

@@ -5,8 +5,10 @@
 #include "platform/AppContext.h"
 #include "platform/Json.h"
 #include "platform/KeyedArchive.h"
+#include "platform/Log.h"
 
 #include <QJsonValue>
+#include <algorithm>
 
 namespace {
 const QString kRootKey = QStringLiteral("userInfoData");
@@ -44,9 +46,27 @@ void UserInfo::updateWithLoginRspDict(const QJsonObject &dict)
     }
     uid = loggedIn;
     contactName = Json::toString(dict.value(QLatin1String("contact_name")));
-    const QString code = Json::toString(dict.value(QLatin1String("uch_auth")));
-    if (!code.isEmpty())
-        setAutoLoginAuth(code);
+    const QJsonValue code = dict.value(QLatin1String("uch_auth"));
+    if (code.isUndefined() || code.isNull() || (code.isString() && code.toString().isEmpty()))
+        return;
+    if (isPlausibleAutoLoginCode(code)) {
+        setAutoLoginAuth(code.toString());
+        return;
+    }
+    // Storing it would send it on every start, be refused, and log the user out for good.
+    Log::write(QStringLiteral("登录返回的自动登录码无效，保留原有的自动登录码"));
+}
+
+bool UserInfo::isPlausibleAutoLoginCode(const QJsonValue &value)
+{
+    if (!value.isString())
+        return false;
+    const QString code = value.toString();
+    if (code.isEmpty() || code.size() > kMaxAutoLoginCodeLength)
+        return false;
+    return std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return c.unicode() > 0x20 && c.unicode() < 0x7F && c != u'<' && c != u'>';
+    });
 }
 
 void UserInfo::updateUserInfoWith(const QVariantMap &dict)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,8 +12,16 @@ public:
     UserInfo();
     static UserInfo &Instance();
 
+    static constexpr int kMaxAutoLoginCodeLength = 128;
+
     void setAutoLoginAuth(const QString &code);
+    // Takes uid and contact name, and "uch_auth" when it is a plausible code; an implausible
+    // one is logged (not its value) and the code held so far stays, in memory and stored.
     void updateWithLoginRspDict(const QJsonObject &dict);
+    // A JSON text of 1 to kMaxAutoLoginCodeLength printable ASCII characters without blanks or
+    // markup brackets (the service's codes are 32 to 40 hexadecimal digits; a number cannot
+    // carry one).
+    [[nodiscard]] static bool isPlausibleAutoLoginCode(const QJsonValue &value);
     void updateUserInfoWith(const QVariantMap &dict);
     void updateWithUserInfoRspDict(const QVariantMap &dict);
     void saveUserInfo();

@@ -1,6 +1,7 @@
 #include "model/OrderInfoList.h"
 
 #include "model/OrderFieldReader.h"
+#include "model/PageMerge.h"
 
 #include <QJsonArray>
 
@@ -11,8 +12,11 @@ void OrderInfoList::updateWithDictionary(const QJsonObject &dict)
     const QJsonValue rows = dict.value(QLatin1String("list"));
     if (!rows.isArray())
         return;
+    QList<OrderInfo> page;
     for (const QJsonValue &row : rows.toArray())
-        orderList.append(OrderInfo(row.toObject()));
+        if (row.isObject())
+            page.append(OrderInfo(row.toObject()));
+    PageMerge::append(orderList, std::move(page), [](const OrderInfo &order) { return order.orderID; });
 }
 
 OrderInfo *OrderInfoList::orderWithID(const QString &orderID)

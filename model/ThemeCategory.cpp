@@ -22,7 +22,7 @@ void ThemeCategory::updateCategoryWithDictionary(const QJsonObject &dict)
         ThemeSubCategory sub;
         sub.updateSubCategoryWithDictionary(o);
         return sub;
-    });
+    }, kMaxSubCategories);
 }
 
 QVariantMap ThemeCategory::encodeWithCoder() const
@@ -46,8 +46,11 @@ ThemeCategory ThemeCategory::initWithCoder(const QVariantMap &coder)
     ArchiveFieldReader::readText(coder, kTitle, category.categoryTitle);
     ArchiveFieldReader::readText(coder, kSubtitle, category.subTitle);
     ArchiveFieldReader::readText(coder, kImgUrl, category.imgUrl);
-    for (const QVariant &entry : ArchiveFieldReader::list(coder, kSubcategoryList))
+    for (const QVariant &entry : ArchiveFieldReader::list(coder, kSubcategoryList)) {
+        if (category.subCategoryList.size() >= kMaxSubCategories)
+            break;
         if (entry.typeId() == QMetaType::QVariantMap)
             category.subCategoryList.append(ThemeSubCategory::initWithCoder(entry.toMap()));
+    }
     return category;
 }

@@ -7,9 +7,13 @@
 #include <QVariantMap>
 
 // One themed-trip category: its keyword (sent as "en" with its theme pages), name, subtitle,
-// picture and sub-categories. Archived in the stored category list.
+// picture and sub-categories. Archived in the stored category list. The screen makes a tile per
+// sub-category and the list is stored for long: a category keeps the first kMaxSubCategories
+// (the service's lists hold tens), from a reply and from the archive alike.
 class ThemeCategory final {
 public:
+    static constexpr int kMaxSubCategories = 100;
+
     // Texts by the themed-trip reading rule; "subcategory" replaces the sub-categories when it
     // is an array (elements that are not objects are skipped).
     void updateCategoryWithDictionary(const QJsonObject &dict);

@@ -1,5 +1,6 @@
 #include "model/TravelAgencyList.h"
 
+#include "model/PageMerge.h"
 #include "model/TravelAgencyFieldReader.h"
 
 #include <QJsonArray>
@@ -14,9 +15,11 @@ void TravelAgencyList::updateWithDictionary(const QJsonObject &root)
     const QJsonValue list = root.value(QLatin1String("list"));
     if (!list.isArray())
         return;
+    QList<TravelAgencySummaryInfo> page;
     for (const QJsonValue &row : list.toArray()) {
         if (!row.isObject())
             break;  // the rest of a malformed page is dropped
-        infoList.append(TravelAgencySummaryInfo::withTravelAgencyListCellDictionary(row.toObject()));
+        page.append(TravelAgencySummaryInfo::withTravelAgencyListCellDictionary(row.toObject()));
     }
+    PageMerge::append(infoList, std::move(page), [](const TravelAgencySummaryInfo &a) { return a.tAgencyId; });
 }

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QString>
 
-// The paged agency list of the agency list screen: every page that arrives is appended.
+// The paged agency list of the agency list screen: every page that arrives is appended, less
+// the agencies listed already (see PageMerge).
 class TravelAgencyList final {
 public:
     TravelAgencyList() { infoList.reserve(20); }

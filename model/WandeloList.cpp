@@ -1,5 +1,6 @@
 #include "model/WandeloList.h"
 
+#include "model/PageMerge.h"
 #include "model/WandeloFieldReader.h"
 
 #include <QJsonArray>
@@ -14,10 +15,12 @@ void WandeloList::updateWithDictionary(const QJsonObject &root)
     const QJsonValue list = root.value(QLatin1String("list"));
     if (list.isArray()) {
         const QJsonArray rows = list.toArray();
-        routeList.reserve(routeList.size() + rows.size());
+        QList<WandeloInfo> page;
+        page.reserve(rows.size());
         for (const QJsonValue &row : rows)
             if (row.isObject())
-                routeList.append(WandeloInfo(row.toObject()));
+                page.append(WandeloInfo(row.toObject()));
+        PageMerge::append(routeList, std::move(page), [](const WandeloInfo &route) { return route.routeID; });
     }
 
     const QJsonValue tipsValue = root.value(QLatin1String("tips"));

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// The paged route list of one route list screen: every page that arrives is appended, with the
-// two page cursors of the last reply and the criteria the service says it applied.
+// The paged route list of one route list screen: every page that arrives is appended (less the
+// routes listed already, see PageMerge), with the two page cursors of the last reply and the
+// criteria the service says it applied.
 class WandeloList final {
 public:
     // Appends one page (root object of a "xianlu" reply). A cursor the page does not carry keeps

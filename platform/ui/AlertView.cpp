@@ -5,12 +5,33 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 constexpr int kCardWidth = 270;
+constexpr int kLongRun = 12;
+
+// The text with a zero-width break opportunity inside every run of more than kLongRun
+// characters without one, so that a label wraps a long unbroken run instead of cutting it.
+QString wrappable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / kLongRun);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QChar(0x200B)) {
+            run = 0;
+        } else if (!c.isLowSurrogate() && ++run > kLongRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
 constexpr int kButtonHeight = 44;
 constexpr int kMinMargin = 20;
 
@@ -96,7 +117,7 @@ void AlertView::buildContent()
     texts->setContentsMargins(16, 20, 16, 18);
     texts->setSpacing(6);
     if (!title_.isEmpty()) {
-        auto *label = new QLabel(title_, card_);
+        auto *label = new QLabel(wrappable(title_), card_);
         label->setObjectName(QStringLiteral("alertTitle"));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);
@@ -104,7 +125,7 @@ void AlertView::buildContent()
         texts->addWidget(label);
     }
     if (!message_.isEmpty()) {
-        auto *label = new QLabel(message_);
+        auto *label = new QLabel(wrappable(message_));
         label->setObjectName(QStringLiteral("alertMessage"));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);
@@ -113,7 +134,7 @@ void AlertView::buildContent()
         scroll->setObjectName(QStringLiteral("alertMessageArea"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
+        scroll->setWidgetResizable(false);
         scroll->setWidget(label);
         texts->addWidget(scroll);
     }
@@ -146,10 +167,22 @@ void AlertView::layoutContent()
         return;
     if (auto *scroll = card_->findChild<QScrollArea *>(QStringLiteral("alertMessageArea"))) {
         const int textWidth = kCardWidth - 32;
-        const int wanted = scroll->widget()->heightForWidth(textWidth);
         const int rows = buttonTitles_.size() == 2 ? 1 : int(buttonTitles_.size());
         const int fixedPart = 20 + 18 + 6 + 30 + rows * kButtonHeight;
         const int room = std::max(40, height() - 2 * kMinMargin - fixedPart);
+        // The text is sized here: when it scrolls, the scroll bar takes its width from the
+        // text's, which wraps narrower to stay whole.
+        QWidget *text = scroll->widget();
+        text->ensurePolished();  // measured in the style sheet's font
+        int width = textWidth;
+        int wanted = text->heightForWidth(width);
+        const bool scrolls = wanted > room;
+        if (scrolls) {
+            width -= scroll->verticalScrollBar()->sizeHint().width();
+            wanted = text->heightForWidth(width);
+        }
+        scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        text->resize(width, wanted);
         scroll->setFixedHeight(std::min(wanted, room));
     }
     card_->setFixedWidth(kCardWidth);

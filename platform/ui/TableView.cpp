@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kPlainHeaderHeight = 22;
@@ -217,26 +218,43 @@ void TableView::reloadData()
         return;
     stopHeightAnimation();
     loaded_ = true;
+    // The owner's own cells stay where they are until the new rows are known: one that comes
+    // back keeps its place and its focus (an open picker stays open), the others go after.
+    // Nothing lays rows out while cells go, so a focus leaving a hidden cell cannot hand a
+    // cell to a row in the middle of it.
+    QList<TableViewCell *> held;
+    inLayout_ = true;
     const QList<TableViewCell *> cells = visible_.values();
     visible_.clear();
-    for (TableViewCell *cell : cells)
-        releaseCell(cell);
+    for (TableViewCell *cell : cells) {
+        if (isOwnersCell(cell))
+            held.append(cell);
+        else
+            releaseCell(cell);
+    }
     for (auto *views : {&headerViews_, &footerViews_}) {
         for (const QPointer<QWidget> &v : std::as_const(*views))
             giveUp(v);
         views->clear();
     }
+    inLayout_ = false;
+    relayoutWanted_ = false;
     selected_.reset();
     rebuildGeometry();
     refreshSectionIndex();
-    if (!isDragging()) {
-        const QPoint clamped = clampedOffset(contentOffset());
-        if (clamped != contentOffset()) {
-            setContentOffset(clamped);
-            return;  // laid out by the offset change
-        }
-    }
-    layoutContent();
+    const QPoint clamped = clampedOffset(contentOffset());
+    if (!isDragging() && clamped != contentOffset())
+        setContentOffset(clamped);  // lays out
+    else
+        layoutContent();
+
+    inLayout_ = true;
+    for (TableViewCell *cell : std::as_const(held))
+        if (cell && std::find(visible_.cbegin(), visible_.cend(), cell) == visible_.cend())
+            releaseCell(cell);
+    inLayout_ = false;
+    if (std::exchange(relayoutWanted_, false))
+        layoutContent();
 }
 
 void TableView::reloadSections(const QList<int> &sections)
@@ -339,12 +357,17 @@ TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &ident
     return cell;
 }
 
+bool TableView::isOwnersCell(const TableViewCell *cell) const
+{
+    return cell->reuseIdentifier().isEmpty()
+           || std::any_of(lent_.cbegin(), lent_.cend(), [cell](const Lent &l) { return l.widget == cell; });
+}
+
 void TableView::releaseCell(TableViewCell *cell)
 {
     if (!cell)
         return;
-    const bool lent = std::any_of(lent_.cbegin(), lent_.cend(), [cell](const Lent &l) { return l.widget == cell; });
-    if (lent || cell->reuseIdentifier().isEmpty()) {
+    if (isOwnersCell(cell)) {
         giveUp(cell);
         return;
     }
@@ -538,14 +561,17 @@ void TableView::layoutContent()
             reloadData();
         return;
     }
-    if (inLayout_)
+    if (inLayout_) {
+        relayoutWanted_ = true;
         return;
+    }
     inLayout_ = true;
     const QRect visible(0, contentOffset().y(), width(), height());
     placeFixedViews();
     placeRows(visible);
     placeSectionViews(visible);
     inLayout_ = false;
+    relayoutWanted_ = false;
 }
 
 void TableView::placeFixedViews()

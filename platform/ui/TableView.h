@@ -152,6 +152,9 @@ private:
     void placeRows(const QRect &visible);
     void placeSectionViews(const QRect &visible);
     void placeFixedViews();
+    // Cells lent by their owner or without a reuse identifier go back to the owner (or away),
+    // never to the reuse pool.
+    [[nodiscard]] bool isOwnersCell(const TableViewCell *cell) const;
     void releaseCell(TableViewCell *cell);
     void takeOver(QWidget *widget);
     void giveUp(QWidget *widget);
@@ -192,6 +195,7 @@ private:
     int gapHeight_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
+    bool relayoutWanted_ = false;  // a layout was asked for while cells were going
     int updateDepth_ = 0;
     // While row heights move: the heights they started from, how far they have come (0 to 1),
     // and where they come to rest.

@@ -51,10 +51,13 @@ void TstEnvelope::envelopeCodes_data()
     QTest::newRow("error numeric text") << QByteArray("{\"error\":\"102\"}") << 102;
     QTest::newRow("error negative") << QByteArray("{\"error\":-3}") << -3;
     QTest::newRow("error bool") << QByteArray("{\"error\":true}") << 1;
-    QTest::newRow("error text") << QByteArray("{\"error\":\"busy\"}") << 0;
-    QTest::newRow("error null") << QByteArray("{\"error\":null}") << -1;
-    QTest::newRow("error object") << QByteArray("{\"error\":{}}") << -1;
-    QTest::newRow("error array") << QByteArray("{\"error\":[1]}") << -1;
+    // An "error" that is no number never reads as a code the service gives meaning to.
+    QTest::newRow("error text") << QByteArray("{\"error\":\"busy\"}") << -7772;
+    QTest::newRow("error text after digits") << QByteArray("{\"error\":\"501x\"}") << -7772;
+    QTest::newRow("error padded numeric text") << QByteArray("{\"error\":\" -1 \"}") << -1;
+    QTest::newRow("error null") << QByteArray("{\"error\":null}") << -7772;
+    QTest::newRow("error object") << QByteArray("{\"error\":{}}") << -7772;
+    QTest::newRow("error array") << QByteArray("{\"error\":[1]}") << -7772;
     QTest::newRow("error huge") << QByteArray("{\"error\":1e300}") << INT_MAX;
     QTest::newRow("utf8 body") << QByteArray("{\"error\":5,\"msg\":\"繁忙\"}") << 5;
 }
@@ -77,7 +80,9 @@ void TstEnvelope::accountRule_data()
     QTest::newRow("error wins") << QByteArray("{\"ok\":1,\"error\":5}") << 5;
     QTest::newRow("empty object") << QByteArray("{}") << 0;
     QTest::newRow("array") << QByteArray("[1]") << 0;
-    QTest::newRow("ok null") << QByteArray("{\"ok\":null}") << -1;
+    QTest::newRow("ok null") << QByteArray("{\"ok\":null}") << -7772;
+    QTest::newRow("ok array") << QByteArray("{\"ok\":[-1]}") << -7772;
+    QTest::newRow("ok object") << QByteArray("{\"ok\":{\"v\":-1}}") << -7772;
     QTest::newRow("empty body") << QByteArray() << -7770;
 }
 

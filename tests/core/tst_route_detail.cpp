@@ -122,7 +122,7 @@ void TstRouteDetail::failedReplyLeavesDetailUntouched_data()
     QTest::newRow("array root") << QByteArray("[{\"xianlu\":{}}]") << -1;
     QTest::newRow("route expired") << QByteArray("{\"error\":207,\"xianlu\":{\"title\":\"x\",\"expire\":1}}") << 207;
     QTest::newRow("not logged in, as text") << QByteArray("{\"error\":\"102\"}") << 102;
-    QTest::newRow("error without a number") << QByteArray("{\"error\":null,\"xianlu\":{\"title\":\"x\"}}") << -1;
+    QTest::newRow("error without a number") << QByteArray("{\"error\":null,\"xianlu\":{\"title\":\"x\"}}") << -7772;
 }
 
 void TstRouteDetail::failedReplyLeavesDetailUntouched()

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 // The HTTP server: hands every parsed request with its responder to one callback.
 class StandInHttpServer final : public QAbstractHttpServer {
 public:
@@ -162,9 +164,77 @@ StandInReply faultReply(const StandInFault &fault)
     }
     case StandInFault::Kind::Delay:
     case StandInFault::Kind::CloseConnection:
-    case StandInFault::Kind::Trickle: break;
+    case StandInFault::Kind::Trickle:
+    case StandInFault::Kind::LongList: break;
     }
     return StandInReply::error(0);
+}
+
+// The value below `keys` (object keys or array indexes), grown as a long-list fault asks.
+QJsonValue grownList(const QJsonValue &value, QStringList keys, const StandInFault &fault)
+{
+    if (!keys.isEmpty()) {
+        const QString key = keys.takeFirst();
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            if (object.contains(key))
+                object.insert(key, grownList(object.value(key), keys, fault));
+            return object;
+        }
+        QJsonArray array = value.toArray();
+        const int index = key.toInt();
+        if (index >= 0 && index < array.size())
+            array.replace(index, grownList(array.at(index), keys, fault));
+        return array;
+    }
+    const QJsonArray original = value.toArray();
+    if (original.isEmpty())
+        return original;
+    qint64 step = 1;
+    for (const QJsonValue &entry : original)
+        for (const QString &name : fault.renumbered) {
+            const QJsonValue field = entry.toObject().value(name);
+            step = std::max(step, qint64(field.isString() ? field.toString().toLongLong() : field.toInteger()) + 1);
+        }
+    QJsonArray grown;
+    for (qint64 i = 0; i < fault.value; ++i) {
+        const QJsonValue source = original.at(i % original.size());
+        if (!source.isObject()) {
+            grown.append(source);
+            continue;
+        }
+        QJsonObject entry = source.toObject();
+        const qint64 round = i / original.size();
+        if (round > 0 && !fault.kept.isEmpty()) {
+            const QStringList keys = entry.keys();
+            for (const QString &key : keys)
+                if (!fault.kept.contains(key) && !fault.renumbered.contains(key))
+                    entry.remove(key);
+        }
+        for (const QString &name : fault.renumbered) {
+            const QJsonValue field = entry.value(name);
+            bool numeric = false;
+            const qint64 number = field.toString().toLongLong(&numeric);
+            if (field.isString() && numeric)
+                entry.insert(name, QString::number(number + round * step));
+            else if (field.isString() && round > 0)
+                entry.insert(name, field.toString() + QStringLiteral("-%1").arg(round));
+            else if (field.isDouble())
+                entry.insert(name, field.toInteger() + round * step);
+        }
+        grown.append(entry);
+    }
+    return grown;
+}
+
+void growList(StandInReply &reply, const StandInFault &fault)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
+    const QJsonValue root = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    const QStringList path = fault.body.isEmpty() ? QStringList() : QString::fromUtf8(fault.body).split(u'/');
+    const QJsonValue grown = grownList(root, path, fault);
+    reply.body = grown.isArray() ? QJsonDocument(grown.toArray()).toJson(QJsonDocument::Compact)
+                                 : QJsonDocument(grown.toObject()).toJson(QJsonDocument::Compact);
 }
 
 QByteArray contentTypeFor(const QString &fileName, const QByteArray &content)
@@ -284,6 +354,7 @@ QString StandInFault::kindName(Kind kind)
     case Kind::ErrorCode: return QStringLiteral("error-code");
     case Kind::HugeBody: return QStringLiteral("huge-body");
     case Kind::Trickle: return QStringLiteral("trickle");
+    case Kind::LongList: return QStringLiteral("long-list");
     }
     return {};
 }
@@ -588,9 +659,10 @@ QByteArray StandInService::setCookieValue(const QString &sessionId)
     return sessionCookieName() + '=' + sessionId.toLatin1() + "; Path=/; HttpOnly";
 }
 
-void StandInService::setFault(const QString &controller, const QString &method, const StandInFault &fault, int times)
+void StandInService::setFault(const QString &controller, const QString &method, const StandInFault &fault, int times,
+                              int skip)
 {
-    faults_.insert(methodKey(controller, method), FaultEntry{fault, times});
+    faults_.insert(methodKey(controller, method), FaultEntry{fault, times, skip});
 }
 
 void StandInService::setPathFault(const QString &path, const StandInFault &fault, int times)
@@ -630,6 +702,10 @@ std::optional<StandInFault> StandInService::takeFault(const StandInCall &call)
         auto it = faults_.find(key);
         if (it == faults_.end())
             continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
         const StandInFault fault = it->fault;
         if (it->remaining > 0 && --it->remaining == 0)
             faults_.erase(it);
@@ -732,9 +808,11 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         return;
     }
 
-    const bool replyAsUsual =
-        !fault || fault->kind == StandInFault::Kind::Delay || fault->kind == StandInFault::Kind::Trickle;
-    const StandInReply reply = replyAsUsual ? answer(call) : faultReply(*fault);
+    const bool replyAsUsual = !fault || fault->kind == StandInFault::Kind::Delay
+                              || fault->kind == StandInFault::Kind::Trickle || fault->kind == StandInFault::Kind::LongList;
+    StandInReply reply = replyAsUsual ? answer(call) : faultReply(*fault);
+    if (fault && fault->kind == StandInFault::Kind::LongList)
+        growList(reply, *fault);
     entry.status = reply.status;
     entry.errorCode = reply.errorCode();
     requests_.append(entry);

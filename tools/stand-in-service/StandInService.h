@@ -104,9 +104,10 @@ public:
     [[nodiscard]] static QByteArray setCookieValue(const QString &sessionId);
 
     // Faults. "*" as controller or method matches any; a path fault matches one exact path.
-    // `times` counts the next matching requests it applies to; -1 until cleared.
+    // `times` counts the next matching requests it applies to; -1 until cleared. `skip` lets
+    // that many matching requests pass untouched first (a late reply for the second call only).
     void setFault(const QString &controller, const QString &method, const StandInFault &fault,
-                  int times = -1);
+                  int times = -1, int skip = 0);
     void setPathFault(const QString &path, const StandInFault &fault, int times = -1);
     void clearFaults();
 
@@ -135,6 +136,7 @@ private:
     struct FaultEntry {
         StandInFault fault;
         int remaining = -1;
+        int skip = 0;
     };
 
     void handle(const QHttpServerRequest &request, QHttpServerResponder &&responder);

@@ -87,10 +87,13 @@ struct StandInFault {
         ErrorCode,        // {"error": value}
         HugeBody,         // 200 with a JSON body of `value` bytes; gzip-encoded when `body` is "gzip"
         Trickle,          // the normal reply, its body one byte every `value` ms
+        LongList,         // the normal reply, its list at path `body` grown to `value` entries
     };
     Kind kind = Kind::Delay;
     int value = 0;
     QByteArray body;
+    QStringList renumbered = {};  // LongList: keys whose numbers each copy makes unique
+    QStringList kept = {};        // LongList: when given, the only keys the copies keep
 
     [[nodiscard]] static StandInFault delay(int ms) { return {Kind::Delay, ms, {}}; }
     [[nodiscard]] static StandInFault httpStatus(int status, const QByteArray &body = {})
@@ -108,6 +111,16 @@ struct StandInFault {
         return {Kind::HugeBody, bytes, gzip ? QByteArray("gzip") : QByteArray()};
     }
     [[nodiscard]] static StandInFault trickle(int msPerByte) { return {Kind::Trickle, msPerByte, {}}; }
+    // The list at `path` (keys and indexes between "/", such as "data/0/subcategory"; the root
+    // when empty) repeated until it holds `count` entries; in the copies, the numbers (or
+    // numeric texts) under the `renumbered` keys are raised past every original one, and other
+    // texts under them get "-<round>" appended. With `kept`, the copies carry only those keys
+    // and the renumbered ones (so that many rows stay under the client's reply limit).
+    [[nodiscard]] static StandInFault longList(int count, const QByteArray &path, const QStringList &renumbered = {},
+                                               const QStringList &kept = {})
+    {
+        return {Kind::LongList, count, path, renumbered, kept};
+    }
     [[nodiscard]] static QString kindName(Kind kind);
 };
 

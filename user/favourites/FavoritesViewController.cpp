@@ -7,6 +7,7 @@
 #include "core/RespondDataHelper.h"
 
 #include "core/UserInfo.h"
+#include "model/PageMerge.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfo.h"
 #include "platform/Analytics.h"
@@ -424,12 +425,7 @@ void FavoritesViewController::nextPageReceived(HttpRequest *request)
 // or removed meanwhile, and an uploaded device favourite may already be at the head.
 void FavoritesViewController::mergePage(const WandeloFavList &page)
 {
-    for (const WandeloFavPtr &fav : page.favList) {
-        const bool known = std::any_of(onlineFavListData_.favList.cbegin(), onlineFavListData_.favList.cend(),
-                                       [&fav](const WandeloFavPtr &row) { return row->routeID == fav->routeID; });
-        if (!known)
-            onlineFavListData_.favList.append(fav);
-    }
+    PageMerge::append(onlineFavListData_.favList, page.favList, [](const WandeloFavPtr &row) { return row->routeID; });
     onlineFavListData_.favTotal = page.favTotal;
     onlineFavListData_.nextPage = page.nextPage;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AccountCalls.h"
 #include "core/ProgressHUDHelper.h"
+#include "core/ReplyText.h"
 #include "core/RespondDataHelper.h"
 
 #include "platform/Analytics.h"
@@ -166,8 +167,8 @@ void FeedbackViewController::requestFinished(HttpRequest *request)
         ProgressHUDHelper::showNotice(QStringLiteral("重复提交，3分钟内只允许提交一次"), 1.2);
         break;
     default:
-        // Shown as plain text by the notice; a long error page is cut.
-        ProgressHUDHelper::showNotice(request->responseString().left(kNoticeLimit), 1.2);
+        // An error page shows its text, cut short.
+        ProgressHUDHelper::showNotice(ReplyText::shown(request), 1.2);
         break;
     }
 }

@@ -15,7 +15,6 @@ class FeedbackViewController final : public ViewController, public HttpRequestDe
     Q_OBJECT
 public:
     static const QString kHint;
-    static constexpr int kNoticeLimit = 200;  // characters of a service reply shown as a notice
 
     explicit FeedbackViewController(QWidget *parent = nullptr);
     ~FeedbackViewController() override;

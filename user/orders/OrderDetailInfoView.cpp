@@ -82,6 +82,6 @@ void OrderDetailInfoView::updateWithOrderDetailInfo(const OrderInfoDetail &detai
     sumPrice_->setText(number(order.sumPrice) + QStringLiteral("元"));
     departDate_->setText(order.departDate);
     departCityLabel_->setText(route.departCity);
-    orderCreateTime_->setText(detail.orderInfo ? order.addTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
+    orderCreateTime_->setText(detail.orderInfo ? OrderScreenKit::momentText(order.addTime, QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
     layoutViews();
 }

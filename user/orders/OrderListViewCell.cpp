@@ -99,6 +99,6 @@ void OrderListViewCell::updateWithOrderInfo(const OrderInfo &order)
     const int titleHeight = std::min(40, orderTitle_->heightForWidth(190));
     orderTitle_->setGeometry(100, 44, 190, std::max(20, titleHeight));
     peopleCount_->setText(QString::number(qint64(order.adultNum) + order.childNum));
-    addDate_->setText(order.addTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+    addDate_->setText(OrderScreenKit::momentText(order.addTime, QStringLiteral("yyyy-MM-dd")));
     sumPrice_->setText(QString::number(order.sumPrice, 'f', 0));
 }

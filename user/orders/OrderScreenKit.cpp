@@ -60,4 +60,11 @@ QColor statusColor(bool cancelled, int orderStatus, const QColor &fallback)
     }
 }
 
+QString momentText(const QDateTime &moment, const QString &format)
+{
+    if (!moment.isValid() || moment.toMSecsSinceEpoch() == 0)
+        return {};
+    return moment.toLocalTime().toString(format);
+}
+
 }

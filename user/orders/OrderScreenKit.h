@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 
@@ -25,5 +26,9 @@ void fillWithBackground(QWidget *view);
 [[nodiscard]] QColor orange();
 [[nodiscard]] QColor green();
 [[nodiscard]] QColor grey();
+
+// An order's moment in local time in the format; empty for a reply without one (the models
+// read a missing moment as 1 January 1970 00:00 UTC).
+[[nodiscard]] QString momentText(const QDateTime &moment, const QString &format);
 
 }

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -92,6 +93,7 @@ private slots:
     void addressSent_data();
     void addressSent();
     void pagesAreAppended();
+    void hugeNextPageGoesInAtOnce();
     void busyRepliesAreResent();
     void busyRunEndsInNotice();
     void firstPageOutcomes_data();
@@ -323,6 +325,23 @@ void TstAgencyScreens::pagesAreAppended()
     pullUp(list);  // nothing more to ask for
     QVERIFY(rig_->waitUntilQuiet());
     QCOMPARE(rig_->requests(kC, kList).size(), 2);
+}
+
+// A next page of 30000 agencies goes in at once.
+void TstAgencyScreens::hugeNextPageGoesInAtOnce()
+{
+    TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110000, 0, 0), QStringLiteral("旅行社"));
+    QVERIFY(list);
+    QCOMPARE(rows(list), 10);
+    // Page 2 holds five agencies; grown to 30000 it repeats them 6000 times with new ids.
+    rig_->service().setFault(kC, kList, StandInFault::longList(30000, "list", {QStringLiteral("id")}), 1);
+    QElapsedTimer timer;
+    timer.start();
+    pullUp(list);
+    QVERIFY(QTest::qWaitFor([list] { return rows(list) > 10; }, 60000));
+    qInfo("30000-row agency page shown in %lld ms", timer.elapsed());
+    QCOMPARE(rows(list), 10 + 30000);
+    QCOMPARE(list->travelAgencyList().infoList.at(10).tAgencyName, QStringLiteral("北京海棠国际旅行社"));
 }
 
 // Three busy replies in a row are re-sent without a notice, each a new request with one token,

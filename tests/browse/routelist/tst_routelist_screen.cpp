@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -72,6 +73,7 @@ private slots:
     void shortFirstPageIsToppedUp();
     void nextPagesByPulling_data();
     void nextPagesByPulling();
+    void hugeNextPageGoesInAtOnce();
     void busyRepliesAreResentThreeTimes_data();
     void busyRepliesAreResentThreeTimes();
     void busyRunSpansScreens();
@@ -243,6 +245,22 @@ void TstRouteListScreen::nextPagesByPulling()
     RouteListHarness::pullUp(screen);
     QVERIFY(h_->waitUntilQuiet());
     QCOMPARE(h_->pageRequests().size(), sent);
+}
+
+void TstRouteListScreen::hugeNextPageGoesInAtOnce()
+{
+    RouteListViewController *screen = h_->open(RouteListHarness::criteria("lvyou", "不限"), false);
+    QVERIFY(h_->waitForFirstPage(screen));
+    QCOMPARE(RouteListHarness::rowCount(screen), 10);
+    QVERIFY(h_->waitUntilQuiet());
+    h_->service().setFault(QStringLiteral("ios_xianlu"), QStringLiteral("xianlu"),
+                           StandInFault::longList(30000, "list", {QStringLiteral("line_id")}), 1);
+    QElapsedTimer timer;
+    timer.start();
+    RouteListHarness::pullUp(screen);
+    QVERIFY(QTest::qWaitFor([screen] { return RouteListHarness::rowCount(screen) > 10; }, 60000));
+    qInfo("30000-row route page shown in %lld ms", timer.elapsed());
+    QCOMPARE(RouteListHarness::rowCount(screen), 10 + 30000);
 }
 
 void TstRouteListScreen::busyRepliesAreResentThreeTimes_data()

@@ -10,6 +10,7 @@
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private slots:
     void categoryEntryCodes();
     void categoryArchiveRoundTrip();
     void archiveWithMissingKeys();
+    void longSubCategoryListsAreCut();
     void themePageKeepsWhatAReplyLeavesOut();
     void specialSections();
     void themeEntriesNeedAnObject_data();
@@ -202,4 +204,25 @@ void TstThemeModels::themeEntriesNeedAnObject()
 }
 
 QTEST_MAIN(TstThemeModels)
+// A reply and a stored file alike give a category at most kMaxSubCategories sub-categories,
+// the first ones.
+void TstThemeModels::longSubCategoryListsAreCut()
+{
+    const int max = ThemeCategory::kMaxSubCategories;
+    QJsonArray subs;
+    QVariantList stored;
+    for (int i = 0; i < max * 10; ++i) {
+        subs.append(QJsonObject{{QStringLiteral("keyword"), QStringLiteral("k%1").arg(i)}});
+        stored.append(QVariantMap{{QStringLiteral("keyword"), QStringLiteral("k%1").arg(i)}});
+    }
+    ThemeCategory fromReply;
+    fromReply.updateCategoryWithDictionary(QJsonObject{{QStringLiteral("subcategory"), subs}});
+    const ThemeCategory fromStore = ThemeCategory::initWithCoder({{QStringLiteral("subcategorylist"), stored}});
+    for (const ThemeCategory &category : {fromReply, fromStore}) {
+        QCOMPARE(category.subCategoryList.size(), max);
+        QCOMPARE(category.subCategoryList.first().themeTitle, QStringLiteral("k0"));
+        QCOMPARE(category.subCategoryList.last().themeTitle, QStringLiteral("k%1").arg(max - 1));
+    }
+}
+
 #include "tst_theme_models.moc"

@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "uikit/UINoticeView.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -89,6 +90,7 @@ private slots:
     void storedCategoriesShowAtOnce();
     void firstOpenFetches();
     void panelTilesOpenThemePages();
+    void hugeSubCategoryListIsCut();
     void failedRefreshCoversStoredCategories();
     void noStoreAndNoNetwork();
     void newCategoriesCloseAnOpenPanel();
@@ -239,6 +241,29 @@ void TstThemeScreens::panelTilesOpenThemePages()
     ScreenTools::tapRow(table(screen), 0, 0);
     QTRY_VERIFY(!table(screen)->isFolderOpen());
     QVERIFY(table(screen)->isScrollEnabled());
+}
+
+// A category with 100000 sub-categories keeps the first hundred, in the store as well: its
+// panel opens at once, in this run and the next.
+void TstThemeScreens::hugeSubCategoryListIsCut()
+{
+    rig_->service().setFault(kC, kIndex, StandInFault::longList(100000, "0/subcategory"), 1);
+    CateViewController *screen = openCategories();
+    QVERIFY(screen);
+    QElapsedTimer timer;
+    timer.start();
+    ScreenTools::tapRow(table(screen), 0, 0);
+    QTRY_VERIFY(table(screen)->isFolderOpen());
+    auto *panel = qobject_cast<SubCateViewController *>(table(screen)->folderPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->tiles().size(), ThemeCategory::kMaxSubCategories);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+
+    const std::optional<QVariant> stored = KeyedArchive::read(ThemeTripBusi::storePath(), QStringLiteral("themeTripCategory"));
+    QVERIFY(stored);
+    const ThemeCategoryList list = ThemeCategoryList::initWithCoder(stored->toMap());
+    QVERIFY(!list.categoryList.isEmpty());
+    QCOMPARE(list.categoryList.first().subCategoryList.size(), ThemeCategory::kMaxSubCategories);
 }
 
 // A refresh that fails covers the stored categories with the network notice; "刷新" asks the

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -505,6 +506,7 @@ void TestStandIn::injectsFaults_data()
     QTest::newRow("huge body") << StandInFault::hugeBody(3 * 1024 * 1024);
     QTest::newRow("huge body, gzip") << StandInFault::hugeBody(3 * 1024 * 1024, true);
     QTest::newRow("trickle") << StandInFault::trickle(1);
+    QTest::newRow("long list") << StandInFault::longList(12, "typeid", {QStringLiteral("id")});
 }
 
 void TestStandIn::injectsFaults()
@@ -575,6 +577,20 @@ void TestStandIn::injectsFaults()
         QCOMPARE(QJsonDocument::fromJson(r.body).object().value(QLatin1String("error")).toInt(-1), 0);
         break;
     }
+    case StandInFault::Kind::LongList: {
+        // The five route types repeated to twelve, ids raised past the originals' in each round.
+        const QJsonObject root = QJsonDocument::fromJson(StandInGzip::decompress(r.body).value_or(QByteArray())).object();
+        const QJsonArray types = root.value(QLatin1String("typeid")).toArray();
+        QCOMPARE(types.size(), fault.value);
+        QCOMPARE(root.value(QLatin1String("error")).toInt(-1), 0);
+        QSet<int> ids;
+        for (const QJsonValue &type : types)
+            ids.insert(type.toObject().value(QLatin1String("id")).toInt());
+        QCOMPARE(ids.size(), fault.value);
+        QCOMPARE(types.at(5).toObject().value(QLatin1String("cn")), types.at(0).toObject().value(QLatin1String("cn")));
+        QCOMPARE(root.value(QLatin1String("typeid2")).toArray().size(), 6);
+        break;
+    }
     }
     QCOMPARE(service_->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).first().fault,
              StandInFault::kindName(fault.kind));
@@ -604,6 +620,9 @@ void TestStandIn::faultCountsAndWildcards()
     service_->clearFaults();
     QCOMPARE(config(), 0);
     QCOMPARE(get(QStringLiteral("app.php?c=ios_account&m=profile&token=") + token).code(), 102);
+    // Skipped calls pass untouched: only the third is late or failed.
+    service_->setFault(QStringLiteral("ios_config"), QStringLiteral("get_config"), StandInFault::errorCode(7), 1, 2);
+    QCOMPARE((QList<int>{config(), config(), config(), config()}), (QList<int>{0, 0, 7, 0}));
 }
 
 void TestStandIn::delayedReplyToAGoneClientIsDropped()

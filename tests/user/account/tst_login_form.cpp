@@ -20,6 +20,8 @@
 #include "user/account/LoginViewController.h"
 #include "user/account/SignUpViewController.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -54,6 +56,8 @@ private slots:
 
     void replyCodes_data();
     void replyCodes();
+    void implausibleAutoLoginCodeKeepsTheStoredOne_data();
+    void implausibleAutoLoginCodeKeepsTheStoredOne();
     void repeatedLoginReplacesStaleUser();
     void refusedInput();
     void storedUserNameAndBackButton();
@@ -118,7 +122,13 @@ void TstLoginForm::replyCodes_data()
     QTest::newRow("405") << "locked@example.com" << "locked123" << QByteArray() << false << "登录失败，请重试";
     QTest::newRow("500 raw text") << "x" << "y" << QByteArray(R"({"error":500,"msg":"busy"})") << false
                                   << R"(未知返回值 {"error":500,"msg":"busy"})";
-    QTest::newRow("not JSON") << "x" << "y" << QByteArray("<html>oops</html>") << false << "未知返回值 <html>oops</html>";
+    QTest::newRow("not JSON") << "x" << "y" << QByteArray("<html>oops</html>") << false << "未知返回值 oops";
+    QTest::newRow("error page as text") << "x" << "y"
+                                        << QByteArray("<html><head><style>p{}</style></head><body><h1>502 Bad Gateway</h1>"
+                                                      "<p>nginx &amp; co</p></body></html>")
+                                        << false << "未知返回值 502 Bad Gateway\nnginx & co";
+    QTest::newRow("error page cut") << "x" << "y" << "<p>" + QByteArray(300, 'b') + "</p>" << false
+                                    << QStringLiteral("未知返回值 ") + QString(200, QLatin1Char('b'));
     QTest::newRow("long page cut") << "x" << "y" << QByteArray(300, 'a') << false
                                    << QStringLiteral("未知返回值 ") + QString(200, QLatin1Char('a'));
 }
@@ -162,6 +172,52 @@ void TstLoginForm::replyCodes()
         QCOMPARE(form->passwordInputCell()->propertyValueField()->text(), password);
         QVERIFY(Config::storedUserName().isEmpty());
     }
+}
+
+void TstLoginForm::implausibleAutoLoginCodeKeepsTheStoredOne_data()
+{
+    QTest::addColumn<QByteArray>("code");  // the JSON value of "uch_auth"
+    QTest::addColumn<bool>("taken");
+    const QByteArray hex = "0123456789abcdef0123456789abcdef";
+    QTest::newRow("hex code") << "\"" + hex + "\"" << true;
+    QTest::newRow("number") << QByteArray("1e308") << false;
+    QTest::newRow("wrapped in markup") << "\"<code>" + hex + "</code>\"" << false;
+    QTest::newRow("replacement character") << "\"\uFFFD" + hex + "\"" << false;
+    QTest::newRow("blank") << "\"" + hex + " x\"" << false;
+    QTest::newRow("control character") << "\"" + hex + "\\n\"" << false;
+    QTest::newRow("129 characters") << "\"" + QByteArray(129, 'a') + "\"" << false;
+    QTest::newRow("128 characters") << "\"" + QByteArray(128, 'a') + "\"" << true;
+    QTest::newRow("object") << QByteArray("{\"v\":1}") << false;
+}
+
+// A login reply whose code cannot be one leaves the stored code in place (the next start would
+// send it, be refused and log the user out) and says so in the log, without the code.
+void TstLoginForm::implausibleAutoLoginCodeKeepsTheStoredOne()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(bool, taken);
+    QVERIFY(rig_->logInDirectly(AccountRig::kDemoUser, AccountRig::kDemoPassword));
+    Config::Instance().setEnableAutoLogin(true);
+    const QString stored = UserInfo::Instance().autoLoginAuth();
+    UserInfo::Instance().setAutoLoginAuth(stored);
+    QVERIFY(!stored.isEmpty());
+    QCOMPARE(Config::autoLoginAuthCode(), stored);
+    Config::Instance().setLogined(false);
+    // The form logs in by the stored code at once.
+    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"),
+                            StandInFault::httpStatus(200, R"({"error":0,"uid":1001,"contact_name":"张小游","uch_auth":)" + code + "}"), 1);
+    TestContext::clearLog();
+    present();
+    QVERIFY(rig_->waitForCalls(QStringLiteral("auto_login"), 1));
+    QVERIFY(rig_->waitForReply());
+    QCOMPARE(rig_->lastCall(QStringLiteral("auto_login")).field(QStringLiteral("uch_auth")), stored);
+    QVERIFY(Config::Instance().logined());
+    const QString expected = taken ? QJsonDocument::fromJson("[" + code + "]").array().first().toString() : stored;
+    QCOMPARE(UserInfo::Instance().autoLoginAuth(), expected);
+    QCOMPARE(Config::autoLoginAuthCode(), expected);
+    const QString log = TestContext::logLines().join(QLatin1Char('\n'));
+    QCOMPARE(log.contains(QStringLiteral("自动登录码无效")), !taken);
+    QVERIFY(!log.contains(QStringLiteral("0123456789abcdef")));
 }
 
 // A user record left over from someone else (uid and code) is replaced by the 406 reply's.

@@ -268,6 +268,8 @@ void TstProfile::saveReplies_data()
     QTest::newRow("-5") << a << ap << "" << "new@example.com" << QByteArray(R"({"error":0,"ok":-5})") << "提交的城市有误，保存失败";
     QTest::newRow("0 no ok") << a << ap << "" << "new@example.com" << QByteArray(R"({"error":0})") << "保存失败，未知返回值(0)";
     QTest::newRow("102") << a << ap << "" << "new@example.com" << QByteArray(R"({"error":102})") << "保存失败，未知返回值(102)";
+    QTest::newRow("ok null") << b << bp << "13911110000" << "" << QByteArray(R"({"error":0,"ok":null})") << "保存失败，未知返回值(-7772)";
+    QTest::newRow("ok object") << b << bp << "13911110000" << "" << QByteArray(R"({"error":0,"ok":{}})") << "保存失败，未知返回值(-7772)";
 }
 
 void TstProfile::saveReplies()

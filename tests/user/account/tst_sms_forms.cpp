@@ -15,6 +15,8 @@
 #include "user/account/SignUpViewController.h"
 
 #include <QLineEdit>
+#include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -35,6 +37,7 @@ private slots:
     void submitReplies_data();
     void submitReplies();
     void signUpThenLogInWithTheNewPassword();
+    void longErrorPageWrapsInsideTheAlert();
     void resetThenLogInWithTheNewPassword();
     void returnToLoginOnlyWhileOnTop();
     void leavingBeforeTheReplyShowsNothing();
@@ -77,16 +80,23 @@ void TstSmsForms::getCodeReplies_data()
     QTest::addColumn<bool>("gatewayDown");
     QTest::addColumn<QString>("notice");   // empty: an alert with the raw text
     QTest::addColumn<QString>("alertTitle");
-    QTest::newRow("sign-up 1 sent") << false << kNewMobile << QByteArray() << false << "验证码已发送，您将在收到验证码短信" << "";
-    QTest::newRow("reset 1 sent") << true << AccountRig::kDemoUser << QByteArray() << false << "验证码已发送，您将在收到验证码短信" << "";
-    QTest::newRow("-1") << false << kNewMobile << QByteArray(R"({"error":0,"ok":-1})") << false << "请输入手机号码" << "";
-    QTest::newRow("-2 not a mobile") << false << "23456789012" << QByteArray() << false << "该手机号不正确" << "";
-    QTest::newRow("-3 registered") << false << AccountRig::kDemoUser << QByteArray() << false << "该手机号已被注册" << "";
-    QTest::newRow("-4 not sent") << true << AccountRig::kDemoUser << QByteArray() << true << "验证码发送失败" << "";
-    QTest::newRow("-5 unknown") << true << kNewMobile << QByteArray() << false << "该手机号未注册" << "";
-    QTest::newRow("sign-up other") << false << kNewMobile << QByteArray(R"({"error":0,"ok":7})") << false << "" << "获取验证码";
-    QTest::newRow("reset no ok") << true << kNewMobile << QByteArray(R"({"error":0})") << false << "" << "获取验证码异常";
-    QTest::newRow("reset error page") << true << kNewMobile << QByteArray("<h1>502</h1>") << false << "" << "获取验证码异常";
+    QTest::addColumn<QString>("alertText");  // empty: the body as it came
+    QTest::newRow("sign-up 1 sent") << false << kNewMobile << QByteArray() << false << "验证码已发送，您将在收到验证码短信" << "" << "";
+    QTest::newRow("reset 1 sent") << true << AccountRig::kDemoUser << QByteArray() << false << "验证码已发送，您将在收到验证码短信" << "" << "";
+    QTest::newRow("-1") << false << kNewMobile << QByteArray(R"({"error":0,"ok":-1})") << false << "请输入手机号码" << "" << "";
+    QTest::newRow("-2 not a mobile") << false << "23456789012" << QByteArray() << false << "该手机号不正确" << "" << "";
+    QTest::newRow("-3 registered") << false << AccountRig::kDemoUser << QByteArray() << false << "该手机号已被注册" << "" << "";
+    QTest::newRow("-4 not sent") << true << AccountRig::kDemoUser << QByteArray() << true << "验证码发送失败" << "" << "";
+    QTest::newRow("-5 unknown") << true << kNewMobile << QByteArray() << false << "该手机号未注册" << "" << "";
+    QTest::newRow("sign-up other") << false << kNewMobile << QByteArray(R"({"error":0,"ok":7})") << false << "" << "获取验证码" << "";
+    QTest::newRow("reset no ok") << true << kNewMobile << QByteArray(R"({"error":0})") << false << "" << "获取验证码异常" << "";
+    QTest::newRow("reset error page") << true << kNewMobile << QByteArray("<h1>502</h1>") << false << "" << "获取验证码异常"
+                                      << "502";
+    // An "ok" that is no number is no code of the service's: never its "-1" text.
+    QTest::newRow("ok null") << false << kNewMobile << QByteArray(R"({"error":0,"ok":null})") << false << "" << "获取验证码" << "";
+    QTest::newRow("ok array") << false << kNewMobile << QByteArray(R"({"error":0,"ok":[-1]})") << false << "" << "获取验证码" << "";
+    QTest::newRow("error object") << true << kNewMobile << QByteArray(R"({"error":{"code":-1}})") << false << ""
+                                  << "获取验证码异常" << "";
 }
 
 void TstSmsForms::getCodeReplies()
@@ -97,6 +107,7 @@ void TstSmsForms::getCodeReplies()
     QFETCH(bool, gatewayDown);
     QFETCH(QString, notice);
     QFETCH(QString, alertTitle);
+    QFETCH(QString, alertText);
     if (!body.isEmpty())
         rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("getcode"), StandInFault::httpStatus(200, body), 1);
     rig_->service->state<StandInSmsCodes>().gatewayDown = gatewayDown;
@@ -113,7 +124,7 @@ void TstSmsForms::getCodeReplies()
         AlertView *alert = ScreenTools::shownAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), alertTitle);
-        QCOMPARE(alert->message(), QString::fromUtf8(body));
+        QCOMPARE(alert->message(), alertText.isEmpty() ? QString::fromUtf8(body) : alertText);
     } else {
         QVERIFY(!ScreenTools::shownAlert());
         QCOMPARE(AccountRig::lastNotice(), notice);
@@ -246,6 +257,30 @@ void TstSmsForms::submitReplies()
 
 // A password with "+", "&", "%", "=" and Chinese characters arrives as typed; the new account
 // logs in with it through the login form. Neither it nor the SMS code reaches the log.
+// An error page with a long unbroken run shows its text, cut short, wrapped inside the alert.
+void TstSmsForms::longErrorPageWrapsInsideTheAlert()
+{
+    const QByteArray run(500, 'E');
+    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("regist"),
+                            StandInFault::httpStatus(502, "<html><body><p>" + run + "</p></body></html>"), 1);
+    SmsCodeFormViewController *form = open(false);
+    AccountRig::type(form->mobileInputCell(), kNewMobile);
+    AccountRig::type(form->authCodeInputCell(), QStringLiteral("123456"));
+    AccountRig::type(form->passwordInputCell(), QStringLiteral("secret1"));
+    AccountRig::press(form->submitButton());
+    QVERIFY(rig_->waitForReply());
+    AlertView *alert = ScreenTools::shownAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QString(200, u'E'));
+    rig_->settle();
+    auto *label = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+    auto *area = alert->findChild<QScrollArea *>(QStringLiteral("alertMessageArea"));
+    QVERIFY(label && area);
+    QVERIFY2(label->width() <= area->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(label->width()).arg(area->viewport()->width())));
+    QVERIFY(label->height() > 3 * label->fontMetrics().height());  // several lines
+    QVERIFY(alert->rect().contains(label->mapTo(alert, label->rect().topRight())));
+}
+
 void TstSmsForms::signUpThenLogInWithTheNewPassword()
 {
     const QString password = QStringLiteral("a+b&c%d=旅行");

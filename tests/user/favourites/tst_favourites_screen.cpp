@@ -35,7 +35,9 @@
 #include "user/favourites/FavListViewCell.h"
 #include "user/favourites/FavoritesViewController.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -252,6 +254,7 @@ private slots:
     void operateButton_data();
     void operateButton();
     void onlineTabPagesOnce();
+    void hugeLaterPageMergesAtOnce();
     void firstPageCodes_data();
     void firstPageCodes();
     void laterPageFailuresKeepTheRows_data();
@@ -389,6 +392,34 @@ void TstFavouritesScreen::onlineTabPagesOnce()
     QCOMPARE(rig_->calls(QStringLiteral("favorites")).size(), 2);
 }
 
+// A later page of 30000 rows goes in at once and lists every route once.
+void TstFavouritesScreen::hugeLaterPageMergesAtOnce()
+{
+    QVERIFY(rig_->logIn());
+    rig_->addOnline(22);  // 25 in all: the second page holds 5
+    FavoritesViewController *screen = rig_->open();
+    QVERIFY(openOnlineTab(screen));
+    UITableViewWithLoadMoreFoot *online = screen->onlineFavListView();
+    QCOMPARE(online->numberOfRowsInSection(0), 20);
+    const QList<int> firstPage = shownRoutes(online);
+    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("favorites"),
+                            StandInFault::longList(30000, "list", {QStringLiteral("id"), QStringLiteral("line_id")},
+                                                           {QStringLiteral("title"), QStringLiteral("addtime")}),
+                            1);
+    QElapsedTimer timer;
+    timer.start();
+    pullUp(online);
+    QVERIFY(QTest::qWaitFor([online] { return online->numberOfRowsInSection(0) > 20; }, 60000));
+    qInfo("30000-row page merged and shown in %lld ms", timer.elapsed());
+    QCOMPARE(online->numberOfRowsInSection(0), 20 + 30000);
+    QList<int> routes;
+    for (const WandeloFavPtr &fav : screen->onlineFavListData().favList)
+        routes << fav->routeID;
+    QCOMPARE(routes.mid(0, 20), firstPage);
+    QCOMPARE(QSet<int>(routes.cbegin(), routes.cend()).size(), routes.size());
+    QVERIFY(rig_->waitUntilQuiet());
+}
+
 void TstFavouritesScreen::firstPageCodes_data()
 {
     QTest::addColumn<StandInFault>("fault");
@@ -398,6 +429,8 @@ void TstFavouritesScreen::firstPageCodes_data()
     QTest::newRow("503") << StandInFault::errorCode(503) << "收藏列表获取失败" << "刷新重试";
     QTest::newRow("another code") << StandInFault::errorCode(207) << "收藏夹数据解析失败(207)" << "刷新重试";
     QTest::newRow("not JSON") << StandInFault::notJson() << "收藏夹数据解析失败(-7771)" << "刷新重试";
+    QTest::newRow("error a text") << StandInFault::httpStatus(200, R"({"error":"none","list":[]})") << "收藏夹数据解析失败(-7772)"
+                                  << "刷新重试";
     QTest::newRow("connection closed") << StandInFault::closeConnection() << "网络不给力哦，请稍后重试。" << "刷新";
 }
 

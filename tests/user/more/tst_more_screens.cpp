@@ -3,6 +3,7 @@
 #include "MoreTestRig.h"
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"
+#include "core/ReplyText.h"
 #include "core/ShareConfigBusi.h"
 #include "core/SinaWeiboHelper.h"
 #include "core/UpdateBusi.h"
@@ -569,7 +570,8 @@ void TestMoreScreens::feedbackOtherRepliesAsPlainTextCut()
     MoreTestRig::tap(barButton(rig.nav(), QStringLiteral("submitButton")));
     QVERIFY(QTest::qWaitFor([&] { return !ScreenTools::notices().isEmpty(); }, 10000));
     const QString shown = ScreenTools::notices().last();
-    QCOMPARE(shown, QString::fromLatin1(page.left(FeedbackViewController::kNoticeLimit)));
+    // The page's text, not its markup, cut short.
+    QCOMPARE(shown, QString(ReplyText::kMaxLength, u'x'));
     const auto labels = rig.window()->findChildren<QLabel *>();
     for (QLabel *label : labels)
         if (label->text() == shown)

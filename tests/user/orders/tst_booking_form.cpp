@@ -8,6 +8,8 @@
 #include "core/NoticeRecorder.h"
 #include "core/UserInfo.h"
 #include "platform/ui/ListPicker.h"
+#include "platform/ui/PickerInput.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "uikit/UIMultiFontLabel.h"
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -49,6 +52,7 @@ private slots:
     void total_data();
     void total();
     void totalFollowsAPriceListArrivingLater();
+    void priceListArrivingWithAPickerOpenKeepsTheForm();
     void countsTakeDigitsOnly();
     void nextNeedsAnAdult_data();
     void nextNeedsAnAdult();
@@ -352,6 +356,43 @@ void TstBookingForm::totalFollowsAPriceListArrivingLater()
     QCOMPARE(form->orderInfo()->commitDepartDate, first.date);
     QCOMPARE(form->orderInfo()->commitSumPrice, first.adult * 2 + first.child);
     QCOMPARE(form->totalCostLabel()->text(), money(first.adult * 2 + first.child) + QStringLiteral("元"));
+}
+
+void TstBookingForm::priceListArrivingWithAPickerOpenKeepsTheForm()
+{
+    // Only the second price list is late; the type picker is open when it arrives.
+    rig_->service().setFault(QStringLiteral("ios_order"), QStringLiteral("price_list"), StandInFault::delay(1500), 1, 1);
+    OrderCreateViewController *form = rig_->presentBooking(kRoute);
+    QVERIFY(QTest::qWaitFor([this, form] { return form->departDateCell() && rig_->requests("price_list").size() == 2; }, 10000));
+    TableView *table = form->orderCreateView();
+    QPointer<UITableViewPickCell> dateCell = form->departDateCell();
+    QPointer<UITableViewPickCell> typeCell = form->routeTypePickCell();
+    ScreenTools::tapRow(table, 1, 0, 40);
+    PickerInput *input = typeCell->inputAccessoryView();
+    QVERIFY(QTest::qWaitFor([input] { return input->isShown(); }, 3000));
+    QVERIFY(rig_->waitForPriceLists(form, 3));
+    rig_->settle();
+    QVERIFY(input->isShown());
+    QTest::mouseClick(input->doneButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([input] { return !input->isShown(); }, 3000));
+    rig_->settle();
+
+    // The form's own rows are still its own and in the table, through further reloads.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(dateCell && typeCell);
+        QCOMPARE(table->cellForRowAtIndexPath(IndexPath{0, 0}), dateCell.data());
+        QCOMPARE(table->cellForRowAtIndexPath(IndexPath{1, 0}), typeCell.data());
+        for (UITableViewPickCell *cell : {dateCell.data(), typeCell.data()}) {
+            QVERIFY(cell->isVisible());
+            QVERIFY(table->viewport()->isAncestorOf(cell));
+        }
+        table->reloadData();
+        rig_->settle();
+    }
+    QVERIFY(OrdersRig::pick(table, 1, 0, typeCell, 1));
+    QVERIFY(OrdersRig::pick(table, 0, 0, dateCell, 2));
+    QCOMPARE(form->orderInfo()->commitTypeID, types(kRoute).at(1).id);
+    QCOMPARE(form->orderInfo()->commitDepartDate, dates(kRoute, 1).at(2).date);
 }
 
 void TstBookingForm::countsTakeDigitsOnly()

@@ -22,6 +22,7 @@
 #include "user/orders/OrderManagerViewController.h"
 #include "user/orders/OrderScreenKit.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
 
     void pagesOfTen();
     void laterPageErrorKeepsTheRows();
+    void hugePageGoesInAtOnce();
+    void malformedRows();
     void firstPageCodes_data();
     void firstPageCodes();
     void lostLoginIsSentAgainWithOneToken();
@@ -141,6 +144,36 @@ void TstOrderList::laterPageErrorKeepsTheRows()
     ScreenTools::pullUp(screen->orderListView());
     QTRY_COMPARE(screen->orderListView()->numberOfRowsInSection(0), 20);
     QCOMPARE(rig_->requests("orderlist").last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+}
+
+void TstOrderList::hugePageGoesInAtOnce()
+{
+    rig_->service().setFault(QStringLiteral("ios_account"), QStringLiteral("orderlist"),
+                             StandInFault::longList(30000, "list", {QStringLiteral("orderid")},
+                                                            {QStringLiteral("title"), QStringLiteral("flag"), QStringLiteral("addtime")}),
+                             1);
+    QElapsedTimer timer;
+    timer.start();
+    OrderManagerViewController *screen = open();
+    QVERIFY(screen && screen->orderListView());
+    qInfo("30000-row order page shown in %lld ms", timer.elapsed());
+    QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 30000);
+    QCOMPARE(screen->orderList().orderList.at(29999).orderID, QStringLiteral("WD2025001201-5999"));
+}
+
+// Entries that are no orders are left out; an order without "addtime" shows no date.
+void TstOrderList::malformedRows()
+{
+    const QByteArray body = R"({"error":0,"total":4,"nextpage":0,"list":["WD1",7,null,[],)"
+                            R"({"orderid":"WD2","line_id":10002,"title":"无日期","flag":1,"status":"未处理"}]})";
+    rig_->service().setFault(QStringLiteral("ios_account"), QStringLiteral("orderlist"), StandInFault::httpStatus(200, body), 1);
+    OrderManagerViewController *screen = open();
+    QVERIFY(screen && screen->orderListView());
+    QCOMPARE(screen->orderListView()->numberOfRowsInSection(0), 1);
+    auto *cell = qobject_cast<OrderListViewCell *>(screen->orderListView()->cellForRowAtIndexPath({0, 0}));
+    QVERIFY(cell);
+    QCOMPARE(cell->orderID()->text(), QStringLiteral("WD2"));
+    QCOMPARE(cell->addDate()->text(), QString());
 }
 
 void TstOrderList::firstPageCodes_data()

@@ -56,6 +56,8 @@ private slots:
     void failedRequestsShowShareFailed();
     void refusedOrLapsedTokensAreDropped();
     void screenNameIsReadStoredAndKeptOnLogout();
+    void screenNameIsPlainAndShort_data();
+    void screenNameIsPlainAndShort();
 };
 
 void TestSinaWeibo::loginExchangesTheCodeAndKeepsTheAuthorisation()
@@ -359,6 +361,35 @@ void TestSinaWeibo::screenNameIsReadStoredAndKeptOnLogout()
     QVERIFY(MoreTestRig::waitForNotice(QStringLiteral("分享失败")));
     QVERIFY(SinaWeiboHelper::Instance().userName().isEmpty());
     QCOMPARE(Config::sinaweiboUserData().value(QStringLiteral("UserName")).toString(), rig.weibo().screenName);
+}
+
+void TestSinaWeibo::screenNameIsPlainAndShort_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain") << QStringLiteral("旅行的小明") << QStringLiteral("旅行的小明");
+    QTest::newRow("huge") << QString(100000, u'长') << QString(SinaWeiboHelper::kMaxUserNameLength, u'长');
+    QTest::newRow("markup") << QStringLiteral("<b>小明</b><script>x()</script>") << QStringLiteral("小明");
+    QTest::newRow("lines") << QStringLiteral("小\n明\t ") << QStringLiteral("小 明");
+    QTest::newRow("pair at the cut") << QString(SinaWeiboHelper::kMaxUserNameLength - 1, u'a') + QStringLiteral("😀")
+                                     << QString(SinaWeiboHelper::kMaxUserNameLength - 1, u'a');
+}
+
+void TestSinaWeibo::screenNameIsPlainAndShort()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, kept);
+    MoreTestRig rig;
+    QVERIFY(rig.logInToWeibo());
+    rig.weibo().screenName = sent;
+    SinaWeiboHelper::Instance().fetchUserInfo();
+    QVERIFY(QTest::qWaitFor([] { return !SinaWeiboHelper::Instance().userName().isEmpty(); }, 10000));
+    QCOMPARE(SinaWeiboHelper::Instance().userName(), kept);
+    QCOMPARE(Config::sinaweiboUserData().value(QStringLiteral("UserName")).toString(), kept);
+    // What an earlier run stored as it came is cut as it is read.
+    Config::storeSinaWeiboUserData({{QStringLiteral("UserName"), sent}});
+    rig.context().rebuild();
+    QCOMPARE(SinaWeiboHelper::Instance().userName(), kept);
 }
 
 QTEST_MAIN(TestSinaWeibo)
