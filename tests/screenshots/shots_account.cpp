@@ -1,6 +1,7 @@
 // Shots of the account screens against the stand-in service on loopback: the login form, its
 // auto-login failure overlay, sign-up and password reset, the account menu logged out and in,
-// the password change, and the profile with its sex picker and its city picker open.
+// an error page answering the sign-up, the password change, and the profile with its sex
+// picker and its city picker open.
 #include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
 
@@ -24,6 +25,8 @@
 #include "user/account/SignUpViewController.h"
 #include "support/OnlineTestSupport.h"
 #include "support/ScreenRig.h"
+#include "support/ScreenTools.h"
+#include "platform/ui/Button.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -69,6 +72,20 @@ WANDELO_SCREENSHOT("account_login_auto_failed", [](ScreenshotContext &c) {
 WANDELO_SCREENSHOT("account_signup", [](ScreenshotContext &c) {
     auto *form = showOnLoginStack<SignUpViewController>(c);
     form->mobileInputCell()->propertyValueField()->setText(QStringLiteral("13912345678"));
+});
+
+// An error page in place of the sign-up reply: its text, cut short and wrapped, in the alert.
+WANDELO_SCREENSHOT("account_signup_error_page", [](ScreenshotContext &c) {
+    c.service().setFault(QStringLiteral("ios_account"), QStringLiteral("regist"),
+                         StandInFault::httpStatus(502, "<html><head><title>502</title></head><body><h1>502 Bad Gateway</h1><p>"
+                                                           + QByteArray(300, 'X') + "</p></body></html>"));
+    auto *form = showOnLoginStack<SignUpViewController>(c);
+    form->mobileInputCell()->propertyValueField()->setText(QStringLiteral("13912345678"));
+    form->authCodeInputCell()->propertyValueField()->setText(QStringLiteral("123456"));
+    form->passwordInputCell()->propertyValueField()->setText(QStringLiteral("secret1"));
+    ScreenTools::tap(form->submitButton());
+    c.check(QTest::qWaitFor([] { return ScreenTools::shownAlert() != nullptr; }, 10000), QStringLiteral("the alert shows"));
+    c.settle();
 });
 
 WANDELO_SCREENSHOT("account_reset", [](ScreenshotContext &c) {
