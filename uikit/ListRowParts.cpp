@@ -6,6 +6,7 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
+#include "uikit/UIElidedLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,9 +23,9 @@ ImageView *background(const QString &picture)
 }
 }
 
-QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
+namespace {
+QLabel *styled(QLabel *label, const QFont &font, const QColor &color, const QString &name)
 {
-    auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -33,6 +34,17 @@ QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QSt
     label->setPalette(p);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+}
+
+QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
+{
+    return styled(new QLabel(parent), font, color, name);
+}
+
+QLabel *titleLabel(QWidget *parent, const QFont &font, const QColor &color, const QString &name, int lines)
+{
+    return styled(new UIElidedLabel(lines, parent), font, color, name);
 }
 
 ImageView *pictureView(QWidget *parent, const QString &name)

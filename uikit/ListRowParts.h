@@ -16,6 +16,10 @@ namespace ListRowParts {
 
 // A plain-text label (service text never turns into markup) in the font and colour given.
 [[nodiscard]] QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name);
+// A title label of the font and colour that wraps over at most `lines` lines and ends with "…"
+// where the title goes on.
+[[nodiscard]] QLabel *titleLabel(QWidget *parent, const QFont &font, const QColor &color, const QString &name,
+                                 int lines);
 // A picture view on the placeholder colour.
 [[nodiscard]] ImageView *pictureView(QWidget *parent, const QString &name);
 // The row's backgrounds: "routelist_cell_bg", and "routelist_cell_bg_highlight" while selected.

@@ -20,6 +20,7 @@ const QString kCellId = QStringLiteral("PickerListCell");
 constexpr int kListTop = RouteListPickerManager::kButtonTop + RouteListPickerManager::kButtonHeight;  // 37
 constexpr int kInitialListHeight = 270;
 constexpr int kShadowHeight = 5;
+constexpr qreal kGapAfterArrow = 5;  // between an arrow and the next button's title
 
 ImageView *rowBackground(const QString &name)
 {
@@ -83,8 +84,9 @@ Button *RouteListPickerManager::btnWithSelectorLayout(const QString &title, int 
 }
 
 // The title in the largest font, then the tightest letter spacing, that leaves room for the
-// arrow within the button ("10日游及以上" takes 12 points with 1 point less between letters);
-// a title too long even then is cut short, and the arrow still shows.
+// arrow and a gap before the next button within the button ("10日游及以上" takes 11 points
+// with 1 point less between letters); a title too long even then is cut short, and the arrow
+// still shows.
 void RouteListPickerManager::setButtonTitle(Button *button, const QString &title)
 {
     struct Fit {
@@ -92,7 +94,7 @@ void RouteListPickerManager::setButtonTitle(Button *button, const QString &title
         qreal spacing;
     };
     static constexpr Fit kFits[] = {{15, 0}, {14, 0}, {13, 0}, {12, 0}, {12, -0.5}, {12, -1}, {11, -1}};
-    const qreal room = button->width() - button->imageWidth();
+    const qreal room = button->width() - button->imageWidth() - kGapAfterArrow;
     QFont font;
     for (const Fit &fit : kFits) {
         font = UiStyle::font(fit.size);

@@ -39,10 +39,8 @@ RouteListViewCell::RouteListViewCell(QWidget *parent)
     routeType2Img_->setContentMode(ImageView::ContentMode::Center);
     routeType2Img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    routeTitleLabel_ = label(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
-                             QStringLiteral("routeTitleLabel"));
-    routeTitleLabel_->setWordWrap(true);
-    routeTitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    routeTitleLabel_ = ListRowParts::titleLabel(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
+                                                QStringLiteral("routeTitleLabel"), kTitleLines);
     routeTitleLabel_->setGeometry(kTitleFrame);
 
     QLabel *hitsCaption = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QString());

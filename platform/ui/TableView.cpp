@@ -214,16 +214,18 @@ void TableView::rebuildGeometry()
 
 void TableView::reloadData()
 {
-    if (inLayout_)
+    if (inLayout_) {
+        reloadWanted_ = reloadWanted_ || releasingCells_;  // asked for by a cell going: runs after
         return;
+    }
     stopHeightAnimation();
     loaded_ = true;
     // The owner's own cells stay where they are until the new rows are known: one that comes
     // back keeps its place and its focus (an open picker stays open), the others go after.
     // Nothing lays rows out while cells go, so a focus leaving a hidden cell cannot hand a
     // cell to a row in the middle of it.
-    QList<TableViewCell *> held;
-    inLayout_ = true;
+    QList<QPointer<TableViewCell>> held;
+    inLayout_ = releasingCells_ = true;
     const QList<TableViewCell *> cells = visible_.values();
     visible_.clear();
     for (TableViewCell *cell : cells) {
@@ -237,7 +239,7 @@ void TableView::reloadData()
             giveUp(v);
         views->clear();
     }
-    inLayout_ = false;
+    inLayout_ = releasingCells_ = false;
     relayoutWanted_ = false;
     selected_.reset();
     rebuildGeometry();
@@ -248,12 +250,14 @@ void TableView::reloadData()
     else
         layoutContent();
 
-    inLayout_ = true;
-    for (TableViewCell *cell : std::as_const(held))
-        if (cell && std::find(visible_.cbegin(), visible_.cend(), cell) == visible_.cend())
+    inLayout_ = releasingCells_ = true;
+    for (const QPointer<TableViewCell> &cell : std::as_const(held))
+        if (cell && std::find(visible_.cbegin(), visible_.cend(), cell.data()) == visible_.cend())
             releaseCell(cell);
-    inLayout_ = false;
-    if (std::exchange(relayoutWanted_, false))
+    inLayout_ = releasingCells_ = false;
+    if (std::exchange(reloadWanted_, false))
+        reloadData();
+    else if (std::exchange(relayoutWanted_, false))
         layoutContent();
 }
 

@@ -195,7 +195,9 @@ private:
     int gapHeight_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
+    bool releasingCells_ = false;  // a reload lets cells go
     bool relayoutWanted_ = false;  // a layout was asked for while cells were going
+    bool reloadWanted_ = false;    // a reload was asked for while cells were going
     int updateDepth_ = 0;
     // While row heights move: the heights they started from, how far they have come (0 to 1),
     // and where they come to rest.

@@ -18,6 +18,7 @@
 #include "uikit/KitResources.h"
 #include "platform/ui/SearchBarDelegate.h"
 #include "uikit/UIImageViewWithCustomFrame.h"
+#include "uikit/UIElidedLabel.h"
 #include "uikit/UILabelStrikeThrough.h"
 #include "uikit/UIMultiFontLabel.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -376,6 +377,41 @@ private slots:
         UIMultiFontLabel wrapped(QRect(0, 0, 60, 18));
         wrapped.setText(QStringLiteral("一二三四五六七八九十"), UiStyle::font(15), accent);
         QVERIFY(KitTestTools::countPixels(render(wrapped), accent) > 20);
+    }
+
+    // A title wraps over the lines that fit, at most the maximum, and the last shown line ends
+    // with "…" only where the text goes on.
+    void elidedLabelLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        const QString longTitle = QStringLiteral("丽江玉龙雪山+束河古镇+泸沽湖5日独立成团（2人起）");
+        QTest::newRow("fits one line") << QStringLiteral("厦门鼓浪屿3日游") << 200 << 1 << false;
+        QTest::newRow("cut at the maximum") << longTitle << 200 << 2 << true;
+        QTest::newRow("cut at the height") << longTitle << 25 << 1 << true;
+        QTest::newRow("empty") << QString() << 200 << 0 << false;
+    }
+    void elidedLabelLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        UIElidedLabel label(2);
+        label.setFont(UiStyle::font(UiStyle::kBodySize, true));
+        label.setGeometry(0, 0, 140, height);
+        label.setText(text);
+        QCOMPARE(label.text(), text);
+        const QString shown = label.shownText();
+        QCOMPARE(shown.isEmpty() ? 0 : int(shown.count(QLatin1Char('\n'))) + 1, lines);
+        QCOMPARE(shown.endsWith(QStringLiteral("…")), cut);
+        if (!cut)
+            QCOMPARE(QString(shown).remove(QLatin1Char('\n')), text);
+        const QFontMetricsF metrics(label.font());
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
     }
 
     void multiFontLabelWithoutPlainTextDrawsNothing()

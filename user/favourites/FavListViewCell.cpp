@@ -70,10 +70,8 @@ FavListViewCell::FavListViewCell(QWidget *parent) : TableViewCell(Style::Default
     routeType2Img_->setContentMode(ImageView::ContentMode::AspectFit);
     routeType2Img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    favTitleLabel_ = label(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
-                           QStringLiteral("favTitleLabel"));
-    favTitleLabel_->setWordWrap(true);
-    favTitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    favTitleLabel_ = ListRowParts::titleLabel(content, UiStyle::font(UiStyle::kBodySize, true), UiStyle::text(),
+                                              QStringLiteral("favTitleLabel"), kTitleLines);
     departCityLabel_ = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::secondaryText(),
                              QStringLiteral("departCityLabel"));
     hitsLabel_ = label(content, UiStyle::font(UiStyle::kSmallSize), UiStyle::hintText(), QStringLiteral("hitsLabel"));

@@ -57,7 +57,8 @@ inline QStringList screenLines(TableView *table)
     return out;
 }
 
-// Taps the row in view whose text is `text`; false when no row in view shows it.
+// Taps the row in view whose text is `text` where a finger would, on whatever the window shows
+// there (the search cover while the field is edited); false when no row in view shows it.
 inline bool tapRow(TableView *table, const QString &text)
 {
     for (const IndexPath &path : table->indexPathsForVisibleRows()) {
@@ -67,7 +68,13 @@ inline bool tapRow(TableView *table, const QString &text)
         const QPoint centre = cell->geometry().center();
         if (!table->viewport()->rect().contains(centre))
             continue;
-        UiTestTools::tap(table->viewport(), centre);
+        // Through the window system, so the window picks the widget and keeps the touch as for
+        // a real finger.
+        QWidget *window = table->window();
+        if (!window->windowHandle())
+            return false;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          table->viewport()->mapTo(window, centre));
         return true;
     }
     return false;

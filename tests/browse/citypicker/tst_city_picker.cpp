@@ -274,14 +274,15 @@ void TstCityPicker::editingCoverAndSearchKey()
     QVERIFY(!cover->isVisible());
     QCOMPARE(lines(), result);
 
-    // So does a touch on the cover.
+    // So does a touch on the cover, and the touch goes on to the row under it: one tap
+    // chooses a result.
     type(QString());
     QVERIFY(cover->isVisible());
-    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
-    QVERIFY(!picker_->searchBar()->isFirstResponder());
-    QVERIFY(!cover->isVisible());
-    QCOMPARE(lines(), result);
-    QVERIFY(caller_->chosen.isEmpty());
+    QVERIFY(picker_->searchBar()->isFirstResponder());
+    QVERIFY(tapRow(picker_->cityListView(), QStringLiteral("北京")));
+    QVERIFY(!cover || !cover->isVisible());
+    QCOMPARE(caller_->chosen.size(), 1);
+    QCOMPARE(caller_->chosen.first()->cityName, QStringLiteral("北京"));
 }
 
 // While the field is being edited the cover lies over the list only: a tap on the field's

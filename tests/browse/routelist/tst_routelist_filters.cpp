@@ -368,7 +368,7 @@ void TstRouteListFilters::closingAndSwitching()
 }
 
 // A chosen title shows whole within its button, and the arrow beside it still shows that the
-// button is a drop-down; the longest titles the service sends take a smaller font or tighter
+// button is a drop-down, a gap short of the next button; the longest titles the service sends take a smaller font or tighter
 // letters, a short one keeps the bar's font.
 void TstRouteListFilters::longTitlesFitWithTheirArrow_data()
 {
@@ -407,6 +407,7 @@ void TstRouteListFilters::longTitlesFitWithTheirArrow()
     QVERIFY(!b->imageRect().isEmpty());
     QVERIFY2(frame.contains(b->imageRect()), "the arrow lies within the button");
     QVERIFY(b->imageRect().left() >= b->titleRect().right() - 0.5);
+    QVERIFY2(frame.right() - b->imageRect().right() >= 4, "a gap before the next button's title");
     QCOMPARE(b->font().pixelSize() == 15, barFont);
     QVERIFY(b->font().pixelSize() >= 11);
 }

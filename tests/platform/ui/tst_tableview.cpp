@@ -12,7 +12,10 @@
 #include "platform/ui/UiStyle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -454,6 +457,69 @@ private slots:
         QCOMPARE(source.kept->parentWidget(), inScreen->viewport());
         delete screen;
         QVERIFY(!source.kept);
+    }
+
+    // A reload keeps the owner's cells whole: the focused one keeps its row and its focus, and
+    // what the focus leaving a cell does meanwhile (a layout, another reload) never hands a cell
+    // to a row in the middle of the reload.
+    void reloadKeepsTheOwnersCellsWhole()
+    {
+        struct Form : TableViewDataSource {
+            QWidget holder;
+            QList<QPointer<TableViewCell>> cells;
+            QLineEdit *field = nullptr;
+            int rows = 3;
+            Form()
+            {
+                for (int i = 0; i < 3; ++i)
+                    cells.append(new TableViewCell(TableViewCell::Style::Default, QString(), &holder));
+                field = new QLineEdit(cells.at(1)->contentView());
+            }
+            int numberOfRowsInSection(TableView *, int) override { return rows; }
+            TableViewCell *cellForRowAtIndexPath(TableView *, const IndexPath &p) override { return cells.value(p.row); }
+        } form;
+        auto table = std::make_unique<TableView>();
+        table->setFixedSize(320, 416);
+        table->setDataSource(&form);
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table.get()));
+        table->activateWindow();
+        form.field->setFocus();
+        QVERIFY(form.field->hasFocus());
+        int reloadsOnFocus = 0;
+        connect(qApp, &QApplication::focusChanged, table.get(), [&] {
+            table->setContentInset(QMargins(0, 0, 0, table->contentInset().bottom() + 10));
+            if (reloadsOnFocus-- > 0)
+                table->reloadData();
+        });
+        const auto whole = [&] {
+            for (int r = 0; r < form.rows; ++r) {
+                TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath{0, r});
+                if (!form.cells.at(r) || cell != form.cells.at(r) || cell->parentWidget() != table->viewport() || !cell->isVisible())
+                    return false;
+            }
+            return true;
+        };
+
+        for (int round = 0; round < 3; ++round) {
+            table->reloadData();
+            QVERIFY(whole());
+            QVERIFY(form.field->hasFocus());
+        }
+        // The focused row leaves: its cell goes back to the owner, and the layout and reload its
+        // focus change asks for run once it has gone.
+        form.rows = 1;
+        reloadsOnFocus = 1;
+        table->reloadData();
+        QVERIFY(whole());
+        QCOMPARE(table->numberOfRowsInSection(0), 1);
+        for (int r = 1; r < 3; ++r) {
+            QVERIFY(form.cells.at(r));
+            QCOMPARE(form.cells.at(r)->parentWidget(), &form.holder);
+        }
+        form.rows = 3;
+        table->reloadData();
+        QVERIFY(whole());
     }
 
     // Edit mode puts a delete control before the rows that may be edited and moves their content

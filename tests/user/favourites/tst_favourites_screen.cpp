@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/RouteDetailOpener.h"
+#include "uikit/UIElidedLabel.h"
 #include "uikit/UINoticeView.h"
 #include "uikit/UINoticeViewMgr.h"
 #include "uikit/UITableViewPropertyCell.h"
@@ -297,22 +298,28 @@ void TstFavouritesScreen::deviceTab()
     rig_->nav->popViewControllerAnimated(false);
     rig_->settle();
 
-    rig_->keepOnDevice({10004, 10007});
+    // A title longer than two lines ends the second with "…" and keeps its text whole.
+    rig_->keepOnDevice({10004, 10002, 10007});
     screen = rig_->open();
     local = screen->localFavListView();
     QVERIFY(!notice(local));
-    QCOMPARE(shownRoutes(local), (QList<int>{10004, 10007}));
+    QCOMPARE(shownRoutes(local), (QList<int>{10004, 10002, 10007}));
     QVERIFY(screen->navBarEditBtn()->isVisible());
     QCOMPARE(screen->navBarEditBtn()->title(), QStringLiteral("编辑"));
     const StandInRoute *route = rig_->service->state<RouteCatalog>().route(10004);
     FavListViewCell *cell = cellAt(local, 0);
     QCOMPARE(cell->height(), FavListViewCell::kHeight);
     QCOMPARE(cell->favTitleLabel()->text(), route->title);
+    QCOMPARE(qobject_cast<UIElidedLabel *>(cell->favTitleLabel())->shownText().remove(QLatin1Char('\n')), route->title);
     QCOMPARE(cell->departCityLabel()->text(), route->fromCity + QStringLiteral("出发"));
     QCOMPARE(cell->hitsLabel()->text(), QStringLiteral("浏览 %1").arg(route->hits));
     QCOMPARE(cell->priceLabel()->text(), QString::number(route->pelmPrice, 'f', 0));
     QCOMPARE(cell->routeType2Img()->isVisible(), route->kind >= 1 && route->kind <= 5);
     QCOMPARE(operateShown(cell), QStringLiteral("upload"));
+    auto *longTitle = qobject_cast<UIElidedLabel *>(cellAt(local, 1)->favTitleLabel());
+    QCOMPARE(longTitle->text(), rig_->service->state<RouteCatalog>().route(10002)->title);
+    QCOMPARE(longTitle->shownText().count(QLatin1Char('\n')), 1);
+    QVERIFY2(longTitle->shownText().endsWith(QStringLiteral("…")), qPrintable(longTitle->shownText()));
     QVERIFY(rig_->calls(QStringLiteral("favorites")).isEmpty());
 }
 
