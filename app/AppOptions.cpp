@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 struct SettingOption {
@@ -36,6 +37,32 @@ constexpr SettingOption kSettings[] = {
 };
 
 const QString kScreen = QStringLiteral("screen");
+
+// Arguments that the application object of Qt takes out of the command line, with a value or
+// without one.
+bool isQtArgument(const QString &argument, bool *withValue)
+{
+    static const QStringList valued{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"), QStringLiteral("display"),
+        QStringLiteral("geometry"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+        QStringLiteral("qmljsdebugger")};
+    static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                                   QStringLiteral("dograb"), QStringLiteral("sync")};
+    if (!argument.startsWith(QLatin1Char('-')))
+        return false;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype eq = name.indexOf(QLatin1Char('='));
+    *withValue = false;
+    if (eq >= 0)
+        return valued.contains(name.left(eq));
+    if (valued.contains(name)) {
+        *withValue = true;
+        return true;
+    }
+    return flags.contains(name);
+}
 }
 
 void AppOptions::addTo(QCommandLineParser &parser)
@@ -44,6 +71,7 @@ void AppOptions::addTo(QCommandLineParser &parser)
         QStringLiteral("Finds and books package-tour routes of the travel site's agencies. Each setting option "
                        "overrides the build's value and its WANDELO_<NAME> environment variable."));
     parser.addHelpOption();
+    parser.addVersionOption();
     for (const SettingOption &o : kSettings)
         parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.description),
                                             QString::fromLatin1(o.valueName)));
@@ -51,6 +79,32 @@ void AppOptions::addTo(QCommandLineParser &parser)
                                         QStringLiteral("Size of the phone screen the window takes, in points: "
                                                        "320x480 (the default) or 320x568."),
                                         QStringLiteral("WxH")));
+}
+
+std::optional<AppOptions::Answer> AppOptions::answerBeforeLaunch(const QStringList &arguments)
+{
+    QStringList ours;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        bool withValue = false;
+        if (i > 0 && isQtArgument(arguments[i], &withValue)) {
+            i += withValue ? 1 : 0;
+            continue;
+        }
+        ours.append(arguments[i]);
+    }
+    const QString program = ours.isEmpty() ? QStringLiteral("wandelo") : QFileInfo(ours.first()).fileName();
+    QCommandLineParser parser;
+    addTo(parser);
+    const bool parsed = parser.parse(ours);
+    const QString problem = parsed ? read(parser).error : parser.errorText();
+    if (!problem.isEmpty())
+        return Answer{2, {}, QStringLiteral("%1: %2\nSee \"%1 --help\" for the options.\n").arg(program, problem)};
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+        // The usage line names the program as it was called, with or without an application object.
+        return Answer{0, QStringLiteral("Usage: %1 [options]\n").arg(program) + parser.helpText().section(QLatin1Char('\n'), 1), {}};
+    if (parser.isSet(QStringLiteral("version")))
+        return Answer{0, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(WANDELO_VERSION)), {}};
+    return std::nullopt;
 }
 
 AppOptions AppOptions::read(const QCommandLineParser &parser)

@@ -3,6 +3,9 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QCommandLineParser;
 
@@ -14,8 +17,18 @@ struct AppOptions final {
     DeviceProfile::Kind screen = DeviceProfile::Kind::Phone480;
     QString error;  // why the command line cannot be used; empty when it can
 
-    // Adds --help and every option, each with a sentence that says what it does.
+    // Adds --help, --version and every option, each with a sentence that says what it does.
     static void addTo(QCommandLineParser &parser);
+    // What the command line asks for when it is --help, --version or one that cannot be used,
+    // answered before any window system is needed: the text for each stream and the exit code.
+    // Nothing when the application is to run. Qt's own arguments (-platform, -style, ...) are
+    // left to the application object.
+    struct Answer {
+        int exitCode = 0;
+        QString out;
+        QString err;
+    };
+    [[nodiscard]] static std::optional<Answer> answerBeforeLaunch(const QStringList &arguments);
     // Reads a parser that addTo prepared and that has parsed the command line.
     [[nodiscard]] static AppOptions read(const QCommandLineParser &parser);
 };

@@ -1,5 +1,6 @@
-// Entry point: reads the run-time settings, builds the application context and hands control
-// to the application delegate and the event loop.
+// Entry point: answers --help, --version and a bad command line without a window system, reads
+// the run-time settings, builds the application context and hands control to the application
+// delegate and the event loop.
 #include "app/AppOptions.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/WandeloAppDelegate.h"
@@ -15,6 +16,15 @@
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<AppOptions::Answer> answer = AppOptions::answerBeforeLaunch(arguments)) {
+        std::fputs(answer->out.toLocal8Bit().constData(), stdout);
+        std::fputs(answer->err.toLocal8Bit().constData(), stderr);
+        return answer->exitCode;
+    }
+
     WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wandelo"));

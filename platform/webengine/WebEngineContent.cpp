@@ -3,6 +3,7 @@
 #include "platform/ui/WebBrowserPage.h"
 #include "platform/ui/WebContent.h"
 
+#include <QLoggingCategory>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
@@ -57,11 +58,19 @@ private:
 
 extern "C" {
 
-// What the engine needs before its first page: as root, its sandbox off.
+// What the engine needs before its first page: as root, its sandbox off; and its own logging
+// (Qt's web engine categories, Chromium's lines) out of the terminal unless WANDELO_ENGINE_LOG
+// is 1. QT_LOGGING_RULES and a log level in QTWEBENGINE_CHROMIUM_FLAGS still win.
 Q_DECL_EXPORT void wandeloWebEnginePrepare()
 {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIntValue("WANDELO_ENGINE_LOG") == 1)
+        return;
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webengine*=false"));
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --log-level=3").trimmed());
 }
 
 Q_DECL_EXPORT WebContent *wandeloWebContentCreate(QWidget *parent, const WebContent::Hooks *hooks)

@@ -31,6 +31,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -126,6 +127,69 @@ private slots:
         QVERIFY(described >= 10);
         QVERIFY(parser.helpText().contains(QLatin1String("--screen <WxH>")));
         QVERIFY(parser.helpText().contains(QLatin1String("320x568")));
+    }
+
+    // --help, --version and a command line that cannot be used are answered before the
+    // application object; Qt's own arguments are left to it.
+    void answersBeforeLaunch_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");  // -1: the application runs
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("nothing") << QStringList() << -1 << QString() << QString();
+        QTest::newRow("settings") << QStringList{"--service-url", "http://127.0.0.1:1/", "--screen", "320x568"} << -1
+                                  << QString() << QString();
+        QTest::newRow("Qt's own") << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse"} << -1 << QString()
+                                  << QString();
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: wandelo [options]" << QString();
+        QTest::newRow("help among others") << QStringList{"-platform", "offscreen", "-h"} << 0 << "--service-url <url>"
+                                           << QString();
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "wandelo " WANDELO_TEST_VERSION "\n" << QString();
+        QTest::newRow("unknown option") << QStringList{"--colour", "blue"} << 2 << QString()
+                                        << "wandelo: Unknown option 'colour'.";
+        QTest::newRow("missing value") << QStringList{"--service-url"} << 2 << QString() << "Missing value after";
+        QTest::newRow("unknown screen") << QStringList{"--screen", "1x1"} << 2 << QString() << "unknown screen size";
+    }
+    void answersBeforeLaunch()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const std::optional<AppOptions::Answer> answer =
+            AppOptions::answerBeforeLaunch(QStringList{QStringLiteral("/opt/x/wandelo")} + arguments);
+        QCOMPARE(answer ? answer->exitCode : -1, exitCode);
+        if (!answer)
+            return;
+        QVERIFY2(answer->out.contains(out), qPrintable(answer->out));
+        QVERIFY2(answer->err.contains(err), qPrintable(answer->err));
+        QCOMPARE(answer->out.isEmpty(), out.isEmpty());
+        QCOMPARE(answer->err.isEmpty(), err.isEmpty());
+    }
+
+    // The program itself answers --help and a bad option where there is no display at all.
+    void executableAnswersWithoutADisplay()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        const auto run = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(WANDELO_EXECUTABLE), arguments);
+            [[maybe_unused]] const bool finished = process.waitForFinished(30000);
+            return std::make_tuple(process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+                                   QString::fromLocal8Bit(process.readAllStandardError()));
+        };
+        const auto [helpCode, help, helpErr] = run({QStringLiteral("--help")});
+        QCOMPARE(helpCode, 0);
+        QVERIFY2(help.contains(QLatin1String("--service-url <url>")), qPrintable(help + helpErr));
+        QVERIFY2(!helpErr.contains(QLatin1String("display")), qPrintable(helpErr));
+        const auto [badCode, badOut, bad] = run({QStringLiteral("--no-such-option")});
+        QCOMPARE(badCode, 2);
+        QVERIFY2(bad.contains(QLatin1String("Unknown option 'no-such-option'")), qPrintable(bad));
+        QVERIFY(!bad.contains(QLatin1String("display")));
     }
 
     void launchBuildsTheWindowAroundTheMainPage()

@@ -169,7 +169,11 @@ StandInReply getCode(const StandInCall &call)
     auto &codes = call.service->state<StandInSmsCodes>();
     if (codes.gatewayDown)
         return okReply(CodeResult::SendFailed);
-    codes.send(mobile, kind);
+    const QString code = codes.send(mobile, kind);
+    call.service->announce(QStringLiteral("SMS to %1 (%2): %3")
+                               .arg(mobile, kind == StandInSmsCodes::Reset ? QStringLiteral("password reset")
+                                                                           : QStringLiteral("sign-up"),
+                                    code));
     return okReply(CodeResult::Sent);
 }
 

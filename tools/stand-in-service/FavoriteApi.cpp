@@ -101,4 +101,5 @@ void registerFavoriteApi(StandInService &service)
     service.registerMethod(c, QStringLiteral("add_fav"), addFav, true);
     service.registerMethod(c, QStringLiteral("cancel_fav"), cancelFav, true);
     service.registerMethod(c, QStringLiteral("favorites"), favorites, true);
+    service.keepState<StandInFavorites>(QStringLiteral("favorites"));
 }

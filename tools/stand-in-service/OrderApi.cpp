@@ -299,4 +299,5 @@ void registerOrderApi(StandInService &service)
     service.registerMethod(account, QStringLiteral("orderlist"), orderList, true);
     service.registerMethod(account, QStringLiteral("orderdetail"), orderDetail, true);
     service.registerMethod(account, QStringLiteral("cancel_order"), cancelOrder, true);
+    service.keepState<StandInOrders>(QStringLiteral("orders"));
 }

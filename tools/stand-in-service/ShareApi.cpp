@@ -4,13 +4,17 @@
 
 namespace {
 
-// data/share_config.json, picture addresses made absolute (relative ones name this service)
+// data/share_config.json, picture addresses made absolute (relative ones name this service) and
+// "{base}" in its texts replaced by the address the service listens on
 StandInReply shareConfigFile(const StandInCall &call)
 {
     const QJsonDocument doc = call.service->readJson(QStringLiteral("share_config.json"));
     if (!doc.isObject())
         return StandInReply::raw(404, "<html><body>not found</body></html>", "text/html; charset=utf-8");
     QJsonObject config = doc.object();
+    for (auto it = config.begin(); it != config.end(); ++it)
+        if (it->isString())
+            *it = it->toString().replace(QStringLiteral("{base}"), call.service->baseUrl());
     for (const QString &key : {QStringLiteral("share_app_img_url"), QStringLiteral("share_route_img_url")}) {
         const QString address = config.value(key).toString();
         if (!address.isEmpty() && !address.contains(QStringLiteral("://")))

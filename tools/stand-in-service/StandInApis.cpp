@@ -14,4 +14,5 @@ void registerStandInApis(StandInService &service)
     registerAgencyApi(service);
     registerThemeApi(service);
     registerOrderApi(service);
+    registerSiteApi(service);
 }

@@ -15,6 +15,7 @@ void registerShareApi(StandInService &service);    // ShareApi.cpp: the share co
 void registerAgencyApi(StandInService &service);   // AgencyApi.cpp: ios_lxs, the travel agencies
 void registerThemeApi(StandInService &service);    // ThemeApi.cpp: zhuti, the themed trips
 void registerOrderApi(StandInService &service);    // OrderApi.cpp: ios_order booking, ios_account orders
+void registerSiteApi(StandInService &service);     // SiteApi.cpp: the site's pages that shares link to
 
 // Registers every module above; called once by the service's constructor.
 void registerStandInApis(StandInService &service);

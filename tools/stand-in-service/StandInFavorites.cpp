@@ -51,6 +51,31 @@ QList<StandInFavorites::Favorite> StandInFavorites::list(int uid) const
     return newestFirst;
 }
 
+QJsonValue StandInFavorites::saveState() const
+{
+    QJsonArray rows;
+    for (auto it = byUid_.constBegin(); it != byUid_.constEnd(); ++it)
+        for (const Favorite &f : *it)
+            rows.append(QJsonObject{{QStringLiteral("uid"), it.key()},
+                                    {QStringLiteral("id"), f.id},
+                                    {QStringLiteral("line_id"), f.routeId},
+                                    {QStringLiteral("addtime"), f.addTime}});
+    return QJsonObject{{QStringLiteral("next_id"), nextId_}, {QStringLiteral("favorites"), rows}};
+}
+
+void StandInFavorites::restoreState(const QJsonValue &state)
+{
+    const QJsonObject o = state.toObject();
+    byUid_.clear();
+    for (const QJsonValue &value : o.value(QLatin1String("favorites")).toArray()) {
+        const QJsonObject row = value.toObject();
+        byUid_[row.value(QLatin1String("uid")).toInt()].append(
+            {row.value(QLatin1String("id")).toInt(), row.value(QLatin1String("line_id")).toInt(),
+             row.value(QLatin1String("addtime")).toInteger()});
+    }
+    nextId_ = std::max(1, o.value(QLatin1String("next_id")).toInt());
+}
+
 int StandInFavorites::favIdOf(int uid, int routeId) const
 {
     for (const Favorite &f : byUid_.value(uid))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 
 class StandInService;
@@ -25,6 +26,10 @@ public:
     [[nodiscard]] QList<Favorite> list(int uid) const;
     // The favourite id of the route for the account; 0 when it is none of its favourites.
     [[nodiscard]] int favIdOf(int uid, int routeId) const;
+
+    // Every account's favourites and the next id, for the service's state file.
+    [[nodiscard]] QJsonValue saveState() const;
+    void restoreState(const QJsonValue &state);
 
 private:
     QHash<int, QList<Favorite>> byUid_;  // in the order added

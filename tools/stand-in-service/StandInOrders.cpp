@@ -16,22 +16,7 @@ StandInOrders::StandInOrders(StandInService &service)
     const QJsonArray rows = service.readJson(QStringLiteral("orders.json")).object().value(QLatin1String("orders")).toArray();
     for (const QJsonValue &value : rows) {
         const QJsonObject o = value.toObject();
-        Order order;
-        order.id = o.value(QLatin1String("orderid")).toString();
-        order.routeId = o.value(QLatin1String("line_id")).toInt();
-        order.agencyId = o.value(QLatin1String("lxs_id")).toInt();
-        order.typeId = o.value(QLatin1String("type_id")).toInt();
-        order.adultPrice = o.value(QLatin1String("adult_price")).toDouble();
-        order.childPrice = o.value(QLatin1String("child_price")).toDouble();
-        order.adults = o.value(QLatin1String("adult_num")).toInt();
-        order.children = o.value(QLatin1String("child_num")).toInt();
-        order.total = order.adultPrice * order.adults + order.childPrice * order.children;
-        order.startTime = o.value(QLatin1String("start_time")).toString();
-        order.addTime = qint64(o.value(QLatin1String("addtime")).toDouble());
-        order.state = o.value(QLatin1String("typeid")).toInt();
-        order.cancelled = o.value(QLatin1String("cancelled")).toBool();
-        order.contactName = o.value(QLatin1String("truename")).toString();
-        order.mobile = o.value(QLatin1String("mobiletel")).toString();
+        const Order order = fromJson(o);
         const int uid = o.value(QLatin1String("uid")).toInt();
         if (uid <= 0 || order.id.isEmpty()) {
             qWarning("stand-in: orders.json: a row without uid or orderid is left out");
@@ -39,6 +24,84 @@ StandInOrders::StandInOrders(StandInService &service)
         }
         byUid_[uid].append(order);
     }
+}
+
+StandInOrders::Order StandInOrders::fromJson(const QJsonObject &o)
+{
+    Order order;
+    order.id = o.value(QLatin1String("orderid")).toString();
+    order.routeId = o.value(QLatin1String("line_id")).toInt();
+    order.agencyId = o.value(QLatin1String("lxs_id")).toInt();
+    order.typeId = o.value(QLatin1String("type_id")).toInt();
+    order.adultPrice = o.value(QLatin1String("adult_price")).toDouble();
+    order.childPrice = o.value(QLatin1String("child_price")).toDouble();
+    order.adults = o.value(QLatin1String("adult_num")).toInt();
+    order.children = o.value(QLatin1String("child_num")).toInt();
+    order.total = o.contains(QLatin1String("totalmoney"))
+        ? o.value(QLatin1String("totalmoney")).toDouble()
+        : order.adultPrice * order.adults + order.childPrice * order.children;
+    order.startTime = o.value(QLatin1String("start_time")).toString();
+    order.addTime = qint64(o.value(QLatin1String("addtime")).toDouble());
+    order.state = o.value(QLatin1String("typeid")).toInt();
+    order.cancelled = o.value(QLatin1String("cancelled")).toBool();
+    order.contactName = o.value(QLatin1String("truename")).toString();
+    order.mobile = o.value(QLatin1String("mobiletel")).toString();
+    return order;
+}
+
+QJsonObject StandInOrders::toJson(int uid, const Order &order)
+{
+    return {{QStringLiteral("uid"), uid},
+            {QStringLiteral("orderid"), order.id},
+            {QStringLiteral("line_id"), order.routeId},
+            {QStringLiteral("lxs_id"), order.agencyId},
+            {QStringLiteral("type_id"), order.typeId},
+            {QStringLiteral("adult_price"), order.adultPrice},
+            {QStringLiteral("child_price"), order.childPrice},
+            {QStringLiteral("adult_num"), order.adults},
+            {QStringLiteral("child_num"), order.children},
+            {QStringLiteral("totalmoney"), order.total},
+            {QStringLiteral("start_time"), order.startTime},
+            {QStringLiteral("addtime"), order.addTime},
+            {QStringLiteral("typeid"), order.state},
+            {QStringLiteral("cancelled"), order.cancelled},
+            {QStringLiteral("truename"), order.contactName},
+            {QStringLiteral("mobiletel"), order.mobile}};
+}
+
+QJsonValue StandInOrders::saveState() const
+{
+    QJsonArray orders;
+    for (auto it = byUid_.constBegin(); it != byUid_.constEnd(); ++it)
+        for (const Order &order : *it)
+            orders.append(toJson(it.key(), order));
+    QJsonArray forms;
+    for (auto it = forms_.constBegin(); it != forms_.constEnd(); ++it)
+        forms.append(QJsonObject{{QStringLiteral("post_code"), it.key()},
+                                 {QStringLiteral("uid"), it->uid},
+                                 {QStringLiteral("line_id"), it->routeId},
+                                 {QStringLiteral("used"), it->used}});
+    return QJsonObject{{QStringLiteral("orders"), orders},
+                       {QStringLiteral("forms"), forms},
+                       {QStringLiteral("next_post_code"), nextPostCode_},
+                       {QStringLiteral("next_order"), nextOrder_}};
+}
+
+void StandInOrders::restoreState(const QJsonValue &state)
+{
+    const QJsonObject o = state.toObject();
+    byUid_.clear();
+    for (const QJsonValue &value : o.value(QLatin1String("orders")).toArray())
+        byUid_[value.toObject().value(QLatin1String("uid")).toInt()].append(fromJson(value.toObject()));
+    forms_.clear();
+    for (const QJsonValue &value : o.value(QLatin1String("forms")).toArray()) {
+        const QJsonObject f = value.toObject();
+        forms_.insert(f.value(QLatin1String("post_code")).toInt(),
+                      {f.value(QLatin1String("uid")).toInt(), f.value(QLatin1String("line_id")).toInt(),
+                       f.value(QLatin1String("used")).toBool()});
+    }
+    nextPostCode_ = std::max(nextPostCode_, o.value(QLatin1String("next_post_code")).toInt());
+    nextOrder_ = std::max(nextOrder_, o.value(QLatin1String("next_order")).toInt());
 }
 
 QList<StandInOrders::PriceType> StandInOrders::priceTypes(const StandInRoute &route)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -76,6 +77,11 @@ public:
     [[nodiscard]] Order *find(int uid, const QString &orderId);
     void clear(int uid) { byUid_.remove(uid); }
 
+    // Every account's orders, the form codes handed out and the next numbers, for the service's
+    // state file.
+    [[nodiscard]] QJsonValue saveState() const;
+    void restoreState(const QJsonValue &state);
+
     // The agency record of agencies.json; empty when unknown.
     [[nodiscard]] QJsonObject agency(int id) const { return agencies_.value(id); }
 
@@ -90,4 +96,8 @@ private:
     QHash<int, QJsonObject> agencies_;
     int nextPostCode_ = 7001;
     int nextOrder_ = 1;
+
+    // An order as data/orders.json and the state file hold it, with its account's uid.
+    static Order fromJson(const QJsonObject &o);
+    static QJsonObject toJson(int uid, const Order &order);
 };

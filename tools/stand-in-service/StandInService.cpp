@@ -5,6 +5,7 @@
 
 #include "StandInApis.h"
 #include "StandInGzip.h"
+#include "StandInStateFile.h"
 
 #include <QAbstractHttpServer>
 #include <QCryptographicHash>
@@ -67,6 +68,66 @@ StandInItems decodeItems(const QByteArray &encoded)
         items.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
     }
     return items;
+}
+
+// The fields of a multipart/form-data body; file parts are left out.
+StandInItems multipartItems(const QByteArray &boundary, const QByteArray &body)
+{
+    StandInItems items;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        at += delimiter.size();
+        if (body.mid(at, 2) == "--")
+            break;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        if (next < 0)
+            break;
+        const QByteArray part = body.mid(at, next - at);
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        if (split >= 0) {
+            QByteArray name;
+            bool file = false;
+            for (const QByteArray &line : part.left(split).split('\n')) {
+                if (!line.trimmed().toLower().startsWith("content-disposition:"))
+                    continue;
+                for (const QByteArray &param : line.split(';')) {
+                    const QByteArray p = param.trimmed();
+                    if (p.startsWith("name="))
+                        name = p.mid(5);
+                    else if (p.startsWith("filename="))
+                        file = true;
+                }
+            }
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2);
+            if (!name.isEmpty() && !file)
+                items.append({QString::fromUtf8(name), QString::fromUtf8(part.mid(split + 4))});
+        }
+        at = next + 2;
+    }
+    return items;
+}
+
+// Form fields as a web server reads them: from a url-encoded or a multipart body only.
+StandInItems formItems(const QByteArray &contentType, const QByteArray &body)
+{
+    const QList<QByteArray> params = contentType.split(';');
+    const QByteArray type = params.first().trimmed().toLower();
+    if (type == "application/x-www-form-urlencoded")
+        return decodeItems(body);
+    if (type != "multipart/form-data")
+        return {};
+    for (const QByteArray &param : params.mid(1)) {
+        QByteArray p = param.trimmed();
+        if (!p.toLower().startsWith("boundary="))
+            continue;
+        p = p.mid(9);
+        if (p.size() >= 2 && p.startsWith('"') && p.endsWith('"'))
+            p = p.mid(1, p.size() - 2);
+        return p.isEmpty() ? StandInItems() : multipartItems(p, body);
+    }
+    return {};
 }
 
 QString firstValue(const StandInItems &items, const QString &name)
@@ -334,6 +395,17 @@ StandInReply StandInReply::raw(int status, const QByteArray &body, const QByteAr
     return reply;
 }
 
+StandInReply StandInReply::page(const QString &title, const QString &body, int status)
+{
+    return raw(status,
+               QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                              "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
+                              "<body style=\"font-family:sans-serif;margin:16px\">%2</body></html>")
+                   .arg(title.toHtmlEscaped(), body)
+                   .toUtf8(),
+               "text/html; charset=utf-8");
+}
+
 int StandInReply::errorCode() const
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
@@ -383,6 +455,46 @@ std::function<void(const StandInService &)> &goingHook()
     static std::function<void(const StandInService &)> hook;
     return hook;
 }
+// An account as accounts.json and the state file hold it.
+StandInAccount accountFromJson(const QJsonObject &o)
+{
+    StandInAccount a;
+    a.uid = o.value(QLatin1String("uid")).toInt();
+    a.username = o.value(QLatin1String("username")).toString();
+    a.mobile = o.value(QLatin1String("mobiletel")).toString();
+    a.email = o.value(QLatin1String("user_email")).toString();
+    a.contactName = o.value(QLatin1String("contact_name")).toString();
+    a.sex = o.value(QLatin1String("sex")).toInt();
+    a.zoneId = o.value(QLatin1String("zone_id")).toInt();
+    a.salt = o.value(QLatin1String("salt")).toString();
+    a.passwordHash = o.value(QLatin1String("password_sha256")).toString();
+    a.locked = o.value(QLatin1String("locked")).toBool();
+    for (const QJsonValue &f : o.value(QLatin1String("editable_fields")).toArray())
+        a.editableFields.append(f.toString());
+    return a;
+}
+
+QJsonObject accountToJson(const StandInAccount &a)
+{
+    return {{QStringLiteral("uid"), a.uid},
+            {QStringLiteral("username"), a.username},
+            {QStringLiteral("mobiletel"), a.mobile},
+            {QStringLiteral("user_email"), a.email},
+            {QStringLiteral("contact_name"), a.contactName},
+            {QStringLiteral("sex"), a.sex},
+            {QStringLiteral("zone_id"), a.zoneId},
+            {QStringLiteral("salt"), a.salt},
+            {QStringLiteral("password_sha256"), a.passwordHash},
+            {QStringLiteral("locked"), a.locked},
+            {QStringLiteral("editable_fields"), QJsonArray::fromStringList(a.editableFields)}};
+}
+
+// Codes and session ids are known by their hash only, so that the state file holds none of them.
+QString secretKey(const QString &secret)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 // Query and form names under which a caller sends a secret.
 bool isSecretName(const QString &name)
 {
@@ -417,7 +529,7 @@ void StandInService::setGoingHook(std::function<void(const StandInService &)> ho
 QStringList StandInService::secretsSeen() const
 {
     QStringList secrets = tokens_.keys();
-    secrets += autoLoginCodes_.keys();
+    secrets += issuedCodes_;
     for (const StandInRequest &r : requests_) {
         for (const auto &items : {r.query, r.form})
             for (const auto &item : items)
@@ -462,6 +574,11 @@ void StandInService::registerOpenMethod(const QString &controller, const QString
 
 void StandInService::registerPath(const QString &path, Handler handler) { paths_.insert(path, std::move(handler)); }
 
+void StandInService::registerPathPrefix(const QString &prefix, Handler handler)
+{
+    pathPrefixes_.insert(prefix, std::move(handler));
+}
+
 bool StandInService::hasMethod(const QString &controller, const QString &method) const
 {
     return methods_.contains(methodKey(controller, method));
@@ -497,28 +614,102 @@ void StandInService::loadData()
     const QJsonArray list = readJson(QStringLiteral("accounts.json")).object().value(QLatin1String("accounts")).toArray();
     for (const QJsonValue &value : list) {
         const QJsonObject o = value.toObject();
-        StandInAccount a;
-        a.uid = o.value(QLatin1String("uid")).toInt();
-        a.username = o.value(QLatin1String("username")).toString();
-        a.mobile = o.value(QLatin1String("mobiletel")).toString();
-        a.email = o.value(QLatin1String("user_email")).toString();
-        a.contactName = o.value(QLatin1String("contact_name")).toString();
-        a.sex = o.value(QLatin1String("sex")).toInt();
-        a.zoneId = o.value(QLatin1String("zone_id")).toInt();
-        a.salt = o.value(QLatin1String("salt")).toString();
-        a.passwordHash = o.value(QLatin1String("password_sha256")).toString();
-        a.locked = o.value(QLatin1String("locked")).toBool();
-        for (const QJsonValue &f : o.value(QLatin1String("editable_fields")).toArray())
-            a.editableFields.append(f.toString());
-        const int uid = addAccount(a).uid;
+        const int uid = addAccount(accountFromJson(o)).uid;
         for (const QJsonValue &code : o.value(QLatin1String("auto_login_codes")).toArray())
-            autoLoginCodes_.insert(code.toString(), uid);
+            autoLoginCodes_.insert(secretKey(code.toString()), Grant{uid, nowSecs() + codeLifetime_});
     }
+}
+
+bool StandInService::setStateDir(const QString &dir, QString *problem)
+{
+    stateFile_ = std::make_unique<StandInStateFile>(dir);
+    QString why;
+    QJsonObject state;
+    const bool read = stateFile_->read(&state, &why);
+    if (problem)
+        *problem = why;
+    restoreState(state);
+    return read;
+}
+
+QString StandInService::stateFilePath() const { return stateFile_ ? stateFile_->path() : QString(); }
+
+void StandInService::restoreKept(std::type_index type)
+{
+    const auto keeper = keepers_.find(type);
+    if (keeper != keepers_.end() && savedState_.contains(keeper->second.key))
+        keeper->second.restore(savedState_.value(keeper->second.key));
+}
+
+namespace {
+QJsonArray grantsToJson(const QHash<QString, StandInService::Grant> &grants, const QString &untilName)
+{
+    QJsonArray rows;
+    for (auto it = grants.constBegin(); it != grants.constEnd(); ++it)
+        rows.append(QJsonObject{{QStringLiteral("sha256"), it.key()},
+                                {QStringLiteral("uid"), it->uid},
+                                {untilName, it->until}});
+    return rows;
+}
+
+QHash<QString, StandInService::Grant> grantsFromJson(const QJsonValue &value, const QString &untilName)
+{
+    QHash<QString, StandInService::Grant> grants;
+    for (const QJsonValue &row : value.toArray()) {
+        const QJsonObject o = row.toObject();
+        grants.insert(o.value(QLatin1String("sha256")).toString(),
+                      {o.value(QLatin1String("uid")).toInt(), o.value(untilName).toInteger()});
+    }
+    return grants;
+}
+}
+
+QJsonObject StandInService::stateObject() const
+{
+    QJsonArray accounts;
+    for (const auto &entry : accounts_)
+        accounts.append(accountToJson(entry.second));
+    QJsonObject state{{QStringLiteral("accounts"), accounts},
+                      {QStringLiteral("auto_login_codes"), grantsToJson(autoLoginCodes_, QStringLiteral("expires"))},
+                      {QStringLiteral("sessions"), grantsToJson(sessions_, QStringLiteral("last_use"))}};
+    for (const auto &entry : keepers_) {
+        const QJsonValue value = entry.second.save();
+        if (!value.isUndefined())
+            state.insert(entry.second.key, value);
+    }
+    return state;
+}
+
+void StandInService::restoreState(const QJsonObject &state)
+{
+    savedState_ = state;
+    if (state.contains(QLatin1String("accounts"))) {
+        accounts_.clear();
+        for (const QJsonValue &value : state.value(QLatin1String("accounts")).toArray())
+            addAccount(accountFromJson(value.toObject()));
+    }
+    if (state.contains(QLatin1String("auto_login_codes")))
+        autoLoginCodes_ = grantsFromJson(state.value(QLatin1String("auto_login_codes")), QStringLiteral("expires"));
+    if (state.contains(QLatin1String("sessions")))
+        sessions_ = grantsFromJson(state.value(QLatin1String("sessions")), QStringLiteral("last_use"));
+    for (const auto &entry : states_)
+        restoreKept(entry.first);
+}
+
+void StandInService::saveState()
+{
+    if (!stateFile_)
+        return;
+    QString problem;
+    if (!stateFile_->write(stateObject(), &problem))
+        qWarning("stand-in: %s", qPrintable(problem));
 }
 
 void StandInService::resetState()
 {
     revokeTokens();
+    savedState_ = {};
+    issuedCodes_.clear();
     sessions_.clear();
     faults_.clear();
     states_.clear();
@@ -621,35 +812,53 @@ QList<int> StandInService::accountIds() const
 QString StandInService::issueAutoLoginCode(int uid)
 {
     const QString code = randomHex(20);
-    autoLoginCodes_.insert(code, uid);
+    autoLoginCodes_.insert(secretKey(code), Grant{uid, nowSecs() + codeLifetime_});
+    issuedCodes_.append(code);
     return code;
 }
 
 StandInAccount *StandInService::accountForAutoLoginCode(const QString &code)
 {
-    const auto it = autoLoginCodes_.constFind(code);
-    return it == autoLoginCodes_.constEnd() ? nullptr : account(it.value());
+    if (code.isEmpty())
+        return nullptr;
+    const auto it = autoLoginCodes_.constFind(secretKey(code));
+    if (it == autoLoginCodes_.constEnd())
+        return nullptr;
+    if (nowSecs() >= it->until) {
+        autoLoginCodes_.erase(it);
+        return nullptr;
+    }
+    return account(it->uid);
 }
 
 void StandInService::revokeAutoLoginCodes(int uid)
 {
-    autoLoginCodes_.removeIf([uid](const auto &entry) { return entry.value() == uid; });
+    autoLoginCodes_.removeIf([uid](const auto &entry) { return entry.value().uid == uid; });
 }
 
 QString StandInService::createSession(int uid)
 {
     const QString id = randomHex();
-    sessions_.insert(id, uid);
+    sessions_.insert(secretKey(id), Grant{uid, nowSecs()});
     return id;
 }
 
-void StandInService::endSession(const QString &id) { sessions_.remove(id); }
+void StandInService::endSession(const QString &id) { sessions_.remove(secretKey(id)); }
 void StandInService::endSessions() { sessions_.clear(); }
 
+// A use keeps the session alive; one unused for longer than its lifetime has ended.
 StandInAccount *StandInService::sessionAccount(const QString &id)
 {
-    const auto it = sessions_.constFind(id);
-    return it == sessions_.constEnd() ? nullptr : account(it.value());
+    const auto it = sessions_.find(secretKey(id));
+    if (it == sessions_.end())
+        return nullptr;
+    const qint64 now = nowSecs();
+    if (now - it->until >= sessionLifetime_) {
+        sessions_.erase(it);
+        return nullptr;
+    }
+    it->until = std::max(it->until, now);
+    return account(it->uid);
 }
 
 QByteArray StandInService::sessionCookieName() { return QByteArrayLiteral("standin_sid"); }
@@ -725,9 +934,8 @@ StandInCall StandInService::makeCall(const QHttpServerRequest &request)
         if (item.first == QLatin1String("token"))
             call.token = item.second;  // the last one wins
     const StandInHeaders headers = request.headers();
-    if (request.method() == QHttpServerRequest::Method::Post && !request.body().isEmpty()
-        && !headerValue(headers, "Content-Type").startsWith("multipart/"))
-        call.form = decodeItems(request.body());
+    if (request.method() == QHttpServerRequest::Method::Post)
+        call.form = formItems(headerValue(headers, "Content-Type"), request.body());
     if (call.path == kAppPath) {
         call.controller = call.queryValue(QStringLiteral("c"));
         call.method = call.queryValue(QStringLiteral("m"));
@@ -754,6 +962,15 @@ StandInReply StandInService::answer(const StandInCall &call)
     const auto path = paths_.constFind(call.path);
     if (path != paths_.constEnd())
         return path.value()(call);
+    const Handler *below = nullptr;
+    qsizetype longest = -1;
+    for (auto it = pathPrefixes_.constBegin(); it != pathPrefixes_.constEnd(); ++it)
+        if (call.path.startsWith(it.key()) && it.key().size() > longest) {
+            below = &it.value();
+            longest = it.key().size();
+        }
+    if (below)
+        return (*below)(call);
     return serveStatic(call.path);
 }
 
@@ -811,6 +1028,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     const bool replyAsUsual = !fault || fault->kind == StandInFault::Kind::Delay
                               || fault->kind == StandInFault::Kind::Trickle || fault->kind == StandInFault::Kind::LongList;
     StandInReply reply = replyAsUsual ? answer(call) : faultReply(*fault);
+    saveState();
     if (fault && fault->kind == StandInFault::Kind::LongList)
         growList(reply, *fault);
     entry.status = reply.status;

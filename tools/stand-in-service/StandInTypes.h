@@ -71,6 +71,8 @@ struct StandInReply {
     [[nodiscard]] static StandInReply json(const QJsonObject &object);  // adds "error":0 when absent
     [[nodiscard]] static StandInReply error(int code);                  // {"error":code}
     [[nodiscard]] static StandInReply raw(int status, const QByteArray &body, const QByteArray &contentType);
+    // A small phone-sized HTML page; `body` is HTML.
+    [[nodiscard]] static StandInReply page(const QString &title, const QString &body, int status = 200);
     [[nodiscard]] int errorCode() const;  // the body's integer "error", or -1 when it has none
 };
 

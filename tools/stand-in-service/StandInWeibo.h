@@ -24,6 +24,11 @@ public:
     QString appSecret;
     QString uid;
     QString screenName;
+    // The redirect address registered for the key; one without a scheme is below the service.
+    QString redirectUri;
+    [[nodiscard]] QString registeredRedirect(const StandInService &service) const;
+    // The last post that was published; null when none.
+    [[nodiscard]] const Post *lastPublished() const;
     qint64 tokenLifetime = 157679999;  // seconds, as the service grants
     // The next authorisations answer with the user's refusal instead of a code.
     bool denyAuthorization = false;

@@ -15,6 +15,9 @@ constexpr int kInvalidToken = 21332;
 constexpr int kInvalidGrant = 21325;
 constexpr int kInvalidClient = 21324;
 constexpr int kAccessDenied = 21330;
+constexpr int kRedirectMismatch = 21322;
+constexpr int kMissingParameter = 10016;
+constexpr int kRepeatedContent = 20019;
 
 StandInReply weiboError(int status, int code, const QString &error, const QString &path)
 {
@@ -30,25 +33,19 @@ QString value(const StandInCall &call, const QString &name)
     return call.hasField(name) ? call.field(name) : call.queryValue(name);
 }
 
-StandInReply html(const QString &title, const QString &body)
-{
-    return StandInReply::raw(200,
-                             QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                                            "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
-                                            "<body style=\"font-family:sans-serif;margin:16px\">%2</body></html>")
-                                 .arg(title, body)
-                                 .toUtf8(),
-                             "text/html; charset=utf-8");
-}
-
 // GET oauth2/authorize?client_id&redirect_uri&response_type=code&state: 302 to
-// redirect_uri?code=…&state=… (or error=access_denied&error_code=21330 when refused)
+// redirect_uri?code=…&state=… (or error=access_denied&error_code=21330 when refused). Only the
+// redirect address registered for the key is taken.
 StandInReply authorize(const StandInCall &call)
 {
     auto &weibo = call.service->state<StandInWeibo>();
     const QString redirect = call.queryValue(QStringLiteral("redirect_uri"));
     if (call.queryValue(QStringLiteral("client_id")) != weibo.appKey || redirect.isEmpty())
-        return html(QStringLiteral("授权失败"), QStringLiteral("<p>应用信息有误</p>"));
+        return StandInReply::page(QStringLiteral("授权失败"), QStringLiteral("<p>应用信息有误</p>"));
+    if (redirect != weibo.registeredRedirect(*call.service)) {
+        return StandInReply::page(QStringLiteral("授权失败"),
+                                  QStringLiteral("<p>redirect_uri_mismatch (%1)</p>").arg(kRedirectMismatch), 400);
+    }
     QUrl target(redirect);
     QUrlQuery query(target);
     if (weibo.denyAuthorization) {
@@ -105,6 +102,10 @@ StandInReply post(const StandInCall &call, const QString &path, bool withPicture
                              withPicture ? call.field(QStringLiteral("url")) : QString(), 0};
     if (!weibo.nextPostCodes.isEmpty())
         entry.errorCode = weibo.nextPostCodes.takeFirst();
+    else if (entry.status.trimmed().isEmpty())
+        entry.errorCode = kMissingParameter;
+    else if (const StandInWeibo::Post *last = weibo.lastPublished(); last && last->status == entry.status)
+        entry.errorCode = kRepeatedContent;
     weibo.posts.append(entry);
     if (entry.errorCode != 0)
         return weiboError(400, entry.errorCode, QStringLiteral("refused"), QStringLiteral("/2/") + path);
@@ -134,13 +135,13 @@ StandInReply usersShow(const StandInCall &call)
 
 StandInReply makerPage(const StandInCall &)
 {
-    return html(QStringLiteral("Pelm的微博"), QStringLiteral("<h3>Pelm旅游网</h3><p>每天为您推荐精选旅游线路。</p>"));
+    return StandInReply::page(QStringLiteral("Pelm的微博"), QStringLiteral("<h3>Pelm旅游网</h3><p>每天为您推荐精选旅游线路。</p>"));
 }
 
 // The site's mobile page, where the authorisation sends the user back.
 StandInReply mobilePage(const StandInCall &)
 {
-    return html(QStringLiteral("Pelm"), QStringLiteral("<p>授权完成</p>"));
+    return StandInReply::page(QStringLiteral("Pelm"), QStringLiteral("<p>授权完成</p>"));
 }
 
 }
@@ -152,6 +153,20 @@ StandInWeibo::StandInWeibo(StandInService &service)
     appSecret = data.value(QStringLiteral("app_secret")).toString();
     uid = data.value(QStringLiteral("uid")).toString();
     screenName = data.value(QStringLiteral("screen_name")).toString();
+    redirectUri = data.value(QStringLiteral("redirect_uri")).toString();
+}
+
+QString StandInWeibo::registeredRedirect(const StandInService &service) const
+{
+    return redirectUri.contains(QStringLiteral("://")) ? redirectUri : service.baseUrl() + redirectUri;
+}
+
+const StandInWeibo::Post *StandInWeibo::lastPublished() const
+{
+    for (auto it = posts.crbegin(); it != posts.crend(); ++it)
+        if (it->errorCode == 0)
+            return &*it;
+    return nullptr;
 }
 
 void registerWeiboApi(StandInService &service)

@@ -1,4 +1,4 @@
-// stand-in-service --port N --data DIR [--token-lifetime S]
+// stand-in-service --port N --data DIR [--token-lifetime S] [--state DIR]
 #include "StandInService.h"
 
 #include <QCommandLineParser>
@@ -70,7 +70,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption lifetimeOption(QStringLiteral("token-lifetime"),
                                             QStringLiteral("Lifetime of an API token in seconds."),
                                             QStringLiteral("S"), QStringLiteral("7200"));
-    parser.addOptions({portOption, dataOption, lifetimeOption});
+    const QCommandLineOption stateOption(QStringLiteral("state"),
+                                         QStringLiteral("Folder that keeps accounts, auto-login codes, sessions, orders and "
+                                                        "online favourites across runs; without it they live in memory."),
+                                         QStringLiteral("DIR"));
+    parser.addOptions({portOption, dataOption, lifetimeOption, stateOption});
     parser.process(app);
 
     bool portOk = false;
@@ -93,11 +97,20 @@ int main(int argc, char *argv[])
 
     StandInService service(dataDir);
     service.setTokenLifetime(lifetime);
+    if (parser.isSet(stateOption)) {
+        QString problem;
+        if (!service.setStateDir(parser.value(stateOption), &problem))
+            std::fprintf(stderr, "stand-in-service: %s\n", qPrintable(problem));
+    }
     if (!service.listen(static_cast<quint16>(port))) {
         std::fprintf(stderr, "stand-in-service: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
     QObject::connect(&service, &StandInService::requestReceived, &app, logRequest);
+    QObject::connect(&service, &StandInService::announced, &app, [](const QString &line) {
+        std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    });
     std::fprintf(stdout, "listening on 127.0.0.1:%u\n", static_cast<unsigned>(service.port()));
     std::fflush(stdout);
 

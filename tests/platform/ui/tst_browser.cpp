@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QToolButton>
 #include <QPushButton>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
@@ -126,6 +127,11 @@ void TstBrowser::loadsAPageFromTheService()
     QVERIFY(pageText(browser->webView()).contains(QStringLiteral("欢迎来到我们的微博")));
     QCOMPARE(service_->requests().at(0).path, QStringLiteral("/pages/weibo.html"));
     QCOMPARE(service_->requests().at(0).queryValue(QStringLiteral("ref")), QStringLiteral("Wandelo_APP_iOS"));
+
+    // The engine's own logging stays out of the terminal.
+    QVERIFY(!QLoggingCategory("qt.webenginecontext").isInfoEnabled());
+    QVERIFY(!QLoggingCategory("qt.webenginecontext").isWarningEnabled());
+    QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--log-level=3"));
 }
 
 void TstBrowser::refusesOtherAddresses_data()

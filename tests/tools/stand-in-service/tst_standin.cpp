@@ -1,6 +1,9 @@
 // The stand-in service, run in-process and spoken to over real HTTP on 127.0.0.1.
 #include "StandInGzip.h"
+#include "StandInOrders.h"
 #include "StandInService.h"
+#include "StandInSmsCodes.h"
+#include "StandInWeibo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,6 +92,13 @@ private slots:
     void autoLoginTradesACodeForASession();
     void favouritesPages_data();
     void favouritesPages();
+    void formFieldsComeOnlyFromFormBodies_data();
+    void formFieldsComeOnlyFromFormBodies();
+    void sessionsAndAutoLoginCodesExpire();
+    void stateFolderCarriesARunOver();
+    void unreadableStateFileIsMovedAside();
+    void weiboTakesOnlyTheRegisteredRedirectAndNoRepeats();
+    void shareTextsLinkToPagesThatAnswer();
 
     void injectsFaults_data();
     void injectsFaults();
@@ -99,6 +109,7 @@ private slots:
     void logsEveryRequest();
     void registryAddsMethodsPathsAndFiles();
     void executablePrintsItsPortAndStopsOnSigterm();
+    void executablePrintsSmsCodesAndKeepsItsState();
 
 private:
     Result send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body = {},
@@ -489,6 +500,212 @@ void TestStandIn::autoLoginTradesACodeForASession()
     QCOMPARE(post(autoLogin + fetchToken(), {{QStringLiteral("uch_auth"), next}}).code(), 401);
 }
 
+// A form post whose body is not a form gives no fields, as a web server reads it.
+void TestStandIn::formFieldsComeOnlyFromFormBodies_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
+    const QByteArray form = "username=13800138000&password=demo1234";
+    const QByteArray multipart = "--XyZ\r\nContent-Disposition: form-data; name=\"username\"\r\n\r\n13800138000\r\n"
+                                 "--XyZ\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\ndemo1234\r\n--XyZ--\r\n";
+    QTest::newRow("url-encoded") << QByteArray("application/x-www-form-urlencoded") << form << 0;
+    QTest::newRow("url-encoded with charset") << QByteArray("Application/X-WWW-Form-Urlencoded; charset=utf-8") << form << 0;
+    QTest::newRow("multipart") << QByteArray("multipart/form-data; boundary=XyZ") << multipart << 0;
+    QTest::newRow("multipart, quoted boundary") << QByteArray("multipart/form-data; boundary=\"XyZ\"") << multipart << 0;
+    QTest::newRow("multipart without boundary") << QByteArray("multipart/form-data") << multipart << 402;
+    QTest::newRow("plain text") << QByteArray("text/plain") << form << 402;
+    QTest::newRow("JSON") << QByteArray("application/json") << form << 402;
+    QTest::newRow("no content type") << QByteArray() << form << 402;
+}
+
+void TestStandIn::formFieldsComeOnlyFromFormBodies()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    QNetworkRequest request(url(QStringLiteral("app.php?c=ios_account&m=check_login&token=") + fetchToken()));
+    if (!contentType.isEmpty())
+        request.setRawHeader("Content-Type", contentType);
+    QCOMPARE(send(request, "POST", body).code(), code);
+}
+
+// Sessions end after their lifetime without use; auto-login codes at their expiry.
+void TestStandIn::sessionsAndAutoLoginCodesExpire()
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    service_->setNow(start);
+    const QString code = login(kPhoneUser, kPhonePassword).json().value(QLatin1String("uch_auth")).toString();
+    const qint64 idle = service_->sessionLifetime();
+    const auto profile = [this] { return call(QStringLiteral("ios_account"), QStringLiteral("profile")).code(); };
+
+    service_->setNow(start.addSecs(idle - 1));
+    QCOMPARE(profile(), 0);
+    service_->setNow(start.addSecs(2 * idle - 2));  // in use: alive beyond one lifetime
+    QCOMPARE(profile(), 0);
+    service_->setNow(start.addSecs(3 * idle - 2));
+    QCOMPARE(profile(), 102);
+
+    const auto autoLogin = [this](const QString &code) {
+        QNetworkAccessManager device;  // no session of its own
+        return post(QStringLiteral("app.php?c=ios_account&m=auto_login&token=") + fetchToken(),
+                    {{QStringLiteral("uch_auth"), code}}, &device);
+    };
+    service_->setNow(start.addSecs(service_->autoLoginCodeLifetime() - 1));
+    const QString next = autoLogin(code).json().value(QLatin1String("uch_auth")).toString();
+    QVERIFY(!next.isEmpty());
+    service_->setNow(start.addSecs(service_->autoLoginCodeLifetime()));
+    QCOMPARE(autoLogin(code).code(), 401);
+    QCOMPARE(autoLogin(next).code(), 0);  // newer, still valid
+}
+
+// A service given a state folder finds what an earlier run changed there; one without starts
+// from its data files. The file names no code or session in the clear.
+void TestStandIn::stateFolderCarriesARunOver()
+{
+    QTemporaryDir folder;
+    const QString stateDir = folder.filePath(QStringLiteral("stand-in"));
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    QVERIFY(service_->setStateDir(stateDir));
+    QVERIFY(service_->listen());
+
+    const QString newMobile = QStringLiteral("13912345678");
+    QCOMPARE(call(QStringLiteral("ios_account"), QStringLiteral("getcode"),
+                  QStringLiteral("&idtype=0&mobiletel=") + newMobile).json().value(QLatin1String("ok")).toInt(), 1);
+    const QString smsCode = service_->state<StandInSmsCodes>().validCode(newMobile, StandInSmsCodes::SignUp);
+    QCOMPARE(post(QStringLiteral("app.php?c=ios_account&m=regist&token=") + fetchToken(),
+                  {{QStringLiteral("mobiletel"), newMobile}, {QStringLiteral("password"), QStringLiteral("newpass1")},
+                   {QStringLiteral("code"), smsCode}}).json().value(QLatin1String("ok")).toInt(), 14);
+    const Result loggedIn = login(kPhoneUser, kPhonePassword);
+    const QString code = loggedIn.json().value(QLatin1String("uch_auth")).toString();
+    const QByteArray cookie = loggedIn.header("Set-Cookie").split(';').first();
+    const int favId = call(QStringLiteral("ios_account"), QStringLiteral("add_fav"), QStringLiteral("&line_id=10020"))
+                          .json().value(QLatin1String("fav_id")).toInt();
+    QVERIFY(favId > 0);
+    StandInOrders::Order order;
+    order.routeId = 10020;
+    order.adults = 2;
+    const QString orderId = service_->state<StandInOrders>().add(1001, order).id;
+    QCOMPARE(call(QStringLiteral("ios_account"), QStringLiteral("profile")).code(), 0);  // a request writes the state
+
+    QFile file(service_->stateFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    for (const QByteArray &secret : {code.toLatin1(), cookie.mid(cookie.indexOf('=') + 1), QByteArray("newpass1")})
+        QVERIFY2(!saved.contains(secret), secret.constData());
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // The next run: a client with nothing but the code and another with the session cookie.
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    QVERIFY(service_->setStateDir(stateDir));
+    QVERIFY(service_->listen());
+    nam_ = std::make_unique<QNetworkAccessManager>();
+    const QString autoLogin = QStringLiteral("app.php?c=ios_account&m=auto_login&token=");
+    QCOMPARE(post(autoLogin + fetchToken(), {{QStringLiteral("uch_auth"), code}}).json().value(QLatin1String("uid")).toInt(), 1001);
+    QList<int> favIds;
+    for (const QJsonValue &row : call(QStringLiteral("ios_account"), QStringLiteral("favorites")).json()
+                                     .value(QLatin1String("list")).toArray())
+        favIds << row.toObject().value(QLatin1String("id")).toInt();
+    QCOMPARE(favIds.first(), favId);
+    QCOMPARE(call(QStringLiteral("ios_account"), QStringLiteral("orderlist")).json().value(QLatin1String("list"))
+                 .toArray().first().toObject().value(QLatin1String("orderid")).toString(), orderId);
+    QNetworkAccessManager sameDevice;
+    QNetworkRequest profile(url(QStringLiteral("app.php?c=ios_account&m=profile&token=") + fetchToken()));
+    profile.setRawHeader("Cookie", cookie);
+    QCOMPARE(send(profile, "GET", {}, &sameDevice).code(), 0);
+    QCOMPARE(login(newMobile, QStringLiteral("newpass1")).code(), 0);
+
+    // Without a state folder: the data files only.
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    QVERIFY(service_->listen());
+    QVERIFY(service_->stateFilePath().isEmpty());
+    QCOMPARE(post(autoLogin + fetchToken(), {{QStringLiteral("uch_auth"), code}}).code(), 401);
+    QCOMPARE(login(newMobile, QStringLiteral("newpass1")).code(), 403);
+}
+
+void TestStandIn::unreadableStateFileIsMovedAside()
+{
+    QTemporaryDir folder;
+    QFile broken(folder.filePath(QStringLiteral("state.json")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"accounts\": [");
+    broken.close();
+    service_ = std::make_unique<StandInService>(StandInService::defaultDataDir());
+    QString problem;
+    QVERIFY(!service_->setStateDir(folder.path(), &problem));
+    QVERIFY2(problem.contains(QLatin1String("state.json.unreadable")), qPrintable(problem));
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("state.json.unreadable"))));
+    QVERIFY(service_->listen());
+    QCOMPARE(login(kPhoneUser, kPhonePassword).code(), 0);  // the data files' accounts
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("state.json"))));
+}
+
+// The authorisation sends a browser back only to the address registered for the key; a status
+// the same as the last one, or an empty one, is refused.
+void TestStandIn::weiboTakesOnlyTheRegisteredRedirectAndNoRepeats()
+{
+    StandInWeibo &weibo = service_->state<StandInWeibo>();
+    const QString registered = weibo.registeredRedirect(*service_);
+    QVERIFY(registered.startsWith(service_->baseUrl()));
+    const auto authorize = [&](const QString &redirect) {
+        QNetworkRequest request(url(QStringLiteral("weibo/oauth2/authorize?client_id=%1&response_type=code&redirect_uri=%2")
+                                        .arg(weibo.appKey, QString::fromLatin1(QUrl::toPercentEncoding(redirect)))));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        return send(request, "GET");
+    };
+    const Result taken = authorize(registered);
+    QCOMPARE(taken.status, 302);
+    const QUrl back(QString::fromUtf8(taken.header("Location")));
+    QVERIFY(back.toString().startsWith(registered));
+    for (const QString &other : {QStringLiteral("http://127.0.0.1:1/weibo/callback"), registered + QStringLiteral("x"),
+                                 QStringLiteral("http://evil.test/")}) {
+        const Result refused = authorize(other);
+        QCOMPARE(refused.status, 400);
+        QVERIFY(refused.header("Location").isEmpty());
+    }
+
+    const Result granted = post(QStringLiteral("weibo/oauth2/access_token"),
+                                {{QStringLiteral("client_id"), weibo.appKey}, {QStringLiteral("client_secret"), weibo.appSecret},
+                                 {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                                 {QStringLiteral("code"), QUrlQuery(back).queryItemValue(QStringLiteral("code"))},
+                                 {QStringLiteral("redirect_uri"), registered}});
+    const QString token = granted.json().value(QLatin1String("access_token")).toString();
+    QVERIFY(!token.isEmpty());
+    const auto postStatus = [&](const QString &status) {
+        return post(QStringLiteral("weibo/statuses/update.json"),
+                    {{QStringLiteral("access_token"), token}, {QStringLiteral("status"), status}})
+            .json().value(QLatin1String("error_code")).toInt();
+    };
+    QCOMPARE(postStatus(QStringLiteral("第一条")), 0);
+    QCOMPARE(postStatus(QStringLiteral("第一条")), 20019);
+    QCOMPARE(postStatus(QStringLiteral("第一条")), 20019);
+    QCOMPARE(postStatus(QStringLiteral("第二条")), 0);
+    QCOMPARE(postStatus(QStringLiteral("第一条")), 0);  // not in a row
+    QCOMPARE(postStatus(QString()), 10016);
+    QCOMPARE(postStatus(QStringLiteral("  ")), 10016);
+}
+
+// The share texts name the address the service listens on, and their links answer.
+void TestStandIn::shareTextsLinkToPagesThatAnswer()
+{
+    const QJsonObject config = get(QStringLiteral("app_config/wandelo/config_share")).json();
+    const QString appText = config.value(QLatin1String("share_app_content_form")).toString();
+    const QString link = service_->baseUrl() + QStringLiteral("mobile/");
+    QVERIFY2(appText.endsWith(link), qPrintable(appText));
+    QVERIFY(!QJsonDocument(config).toJson().contains("{base}"));
+    QCOMPARE(get(QStringLiteral("mobile/")).status, 200);
+    const QString picture = config.value(QLatin1String("share_app_img_url")).toString();
+    QVERIFY(picture.startsWith(service_->baseUrl()));
+    QCOMPARE(get(picture.mid(service_->baseUrl().size())).header("Content-Type"), QByteArrayLiteral("image/png"));
+
+    // A route's page: its agency's id, then its own (route 10002 belongs to agency 3001).
+    const Result route = get(QStringLiteral("xianlu/300110002"));
+    QCOMPARE(route.status, 200);
+    QVERIFY(route.header("Content-Type").startsWith("text/html"));
+    QCOMPARE(get(QStringLiteral("xianlu/300210002")).status, 404);
+    QCOMPARE(get(QStringLiteral("xianlu/")).status, 404);
+}
+
 // ---- faults and encoding ----
 
 void TestStandIn::injectsFaults_data()
@@ -819,6 +1036,64 @@ void TestStandIn::executablePrintsItsPortAndStopsOnSigterm()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(!process.readAllStandardError().contains(kPhonePassword.toUtf8()));
+}
+
+// The executable prints each SMS code on a line of its own, and with --state a restarted one
+// knows the account that code signed up.
+void TestStandIn::executablePrintsSmsCodesAndKeepsItsState()
+{
+    service_.reset();
+    QTemporaryDir folder;
+    const auto start = [&](QProcess &process) {
+        process.setProgram(QStringLiteral(STANDIN_EXECUTABLE));
+        process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), folder.path()});
+        process.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.canReadLine() && clock.elapsed() < 10000)
+            process.waitForReadyRead(200);
+        return QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromUtf8(process.readLine()).trimmed().section(QLatin1Char(':'), -1));
+    };
+    const auto postTo = [&](const QString &base, const QString &path, const QList<QPair<QString, QString>> &fields) {
+        QNetworkRequest request(QUrl(base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        return send(request, "POST", formBody(fields));
+    };
+    const auto tokenOf = [&](const QString &base) {
+        return postTo(base, QStringLiteral("app.php?c=ios_config&m=get_token"),
+                      {{QStringLiteral("username"), kApiAccount}, {QStringLiteral("password"), kApiDigest}})
+            .json().value(QLatin1String("token")).toString();
+    };
+    const QString mobile = QStringLiteral("13700001111");
+
+    QProcess first;
+    const QString base = start(first);
+    const Result sent = send(QNetworkRequest(QUrl(base + QStringLiteral("app.php?c=ios_account&m=getcode&idtype=0&mobiletel=")
+                                                  + mobile + QStringLiteral("&token=") + tokenOf(base))), "GET");
+    QCOMPARE(sent.json().value(QLatin1String("ok")).toInt(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    QRegularExpressionMatch sms;
+    const QRegularExpression smsLine(QStringLiteral("^SMS to %1 \\(sign-up\\): (\\d{6})$").arg(mobile));
+    while (!sms.hasMatch() && clock.elapsed() < 5000) {
+        if (!first.canReadLine())
+            first.waitForReadyRead(200);
+        while (first.canReadLine() && !sms.hasMatch())
+            sms = smsLine.match(QString::fromUtf8(first.readLine()).trimmed());
+    }
+    QVERIFY(sms.hasMatch());
+    QCOMPARE(postTo(base, QStringLiteral("app.php?c=ios_account&m=regist&token=") + tokenOf(base),
+                    {{QStringLiteral("mobiletel"), mobile}, {QStringLiteral("password"), QStringLiteral("printed1")},
+                     {QStringLiteral("code"), sms.captured(1)}}).json().value(QLatin1String("ok")).toInt(), 14);
+    first.terminate();
+    QVERIFY(first.waitForFinished(5000));
+
+    QProcess second;
+    const QString again = start(second);
+    QCOMPARE(postTo(again, QStringLiteral("app.php?c=ios_account&m=check_login&token=") + tokenOf(again),
+                    {{QStringLiteral("username"), mobile}, {QStringLiteral("password"), QStringLiteral("printed1")}}).code(), 0);
+    second.terminate();
+    QVERIFY(second.waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(TestStandIn)
