@@ -138,12 +138,6 @@ StandInReply makerPage(const StandInCall &)
     return StandInReply::page(QStringLiteral("Pelm的微博"), QStringLiteral("<h3>Pelm旅游网</h3><p>每天为您推荐精选旅游线路。</p>"));
 }
 
-// The site's mobile page, where the authorisation sends the user back.
-StandInReply mobilePage(const StandInCall &)
-{
-    return StandInReply::page(QStringLiteral("Pelm"), QStringLiteral("<p>授权完成</p>"));
-}
-
 }
 
 StandInWeibo::StandInWeibo(StandInService &service)
@@ -177,5 +171,4 @@ void registerWeiboApi(StandInService &service)
     service.registerPath(QStringLiteral("/weibo/statuses/upload_url_text.json"), uploadUrlText);
     service.registerPath(QStringLiteral("/weibo/users/show.json"), usersShow);
     service.registerPath(QStringLiteral("/weibo/pelm"), makerPage);
-    service.registerPath(QStringLiteral("/mobile/"), mobilePage);
 }

@@ -39,6 +39,7 @@ void TestWeiboBrowserLogin::loginThroughTheBrowser()
     MoreTestRig rig;
     // The site on loopback, so that a load of its mobile page would reach the stand-in.
     rig.context().setSetting(QStringLiteral("site-url"), rig.service().baseUrl());
+    rig.weibo().redirectUri = QStringLiteral("mobile/");
     const QString mobilePage = rig.service().baseUrl() + QStringLiteral("mobile/");
     LoginRecorder recorder;
     SinaWeiboHelper::Instance().setDelegate(&recorder);
