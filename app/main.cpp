@@ -7,7 +7,6 @@
 #include "platform/AppContext.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UiStyle.h"
-#include "platform/ui/WebBrowserViewController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,7 +24,6 @@ int main(int argc, char *argv[])
         return answer->exitCode;
     }
 
-    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wandelo"));
     UiStyle::apply(app);

@@ -1,14 +1,21 @@
 #pragma once
 // What the start-up benchmarks share: noting the first paint of a widget, the bare-window
-// baseline, and a main that runs the benchmarks offscreen beside the stand-in service.
+// baseline (the one the launch benchmark starts as a process), and a main that runs the
+// benchmarks offscreen beside the stand-in service.
 #include "StandInService.h"
 
+#include "bench/BareWindow.h"
 #include "bench/BenchHarness.h"
 
+#include "core/Config.h"
+#include "model/CityTable.h"
+#include "platform/AppContext.h"
 #include "platform/ui/UiStyle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -51,13 +58,12 @@ private:
     bool windowsOnly_;
 };
 
-// The baseline: a bare QWidget window of the phone's size, shown until its first paint.
+// The baseline: the bare window with its line of Chinese text, shown until its first paint.
 inline void BM_BareWindowFirstPaint(benchmark::State &state)
 {
     for (auto _ : state) {
-        FirstPaint paint("QWidget");
-        auto window = std::make_unique<QWidget>();
-        window->setFixedSize(320, 480);
+        FirstPaint paint("QLabel");
+        auto window = BareWindow::make();
         window->show();
         paint.wait();
         state.PauseTiming();
@@ -67,6 +73,30 @@ inline void BM_BareWindowFirstPaint(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// A fresh application context under `home` as on every start after the first: a departure city
+// is stored (so no locate or picker runs at launch) and the version file is the service's.
+// False when the resources hold no city table.
+inline bool laterLaunchContext(const QTemporaryDir &home, const StandInService &service)
+{
+    QDir(home.path()).removeRecursively();
+    QDir().mkpath(home.path());
+    AppContext::Options options;
+    options.home = home.path();
+    options.settings.insert(QStringLiteral("service-url"), service.baseUrl());
+    options.settings.insert(QStringLiteral("version-file-url"),
+                            service.baseUrl() + QStringLiteral("ios_update/wandelo/version"));
+    AppContext::reset(options);
+    Config::Instance().setCurDepartingCity(CityTable::Instance().getCityByZoneID(350200));
+    Config::Instance().saveCurDepartingCityToLocal();
+    return Config::Instance().curDepartingCity() != nullptr;
+}
+
+// The service refuses the ads reply, so the main page keeps its built-in banners.
+inline void refuseAds(StandInService &service)
+{
+    service.setFault(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"), StandInFault::errorCode(5));
 }
 
 // Runs the registered benchmarks offscreen with the stand-in service listening; `prepare` may

@@ -1,6 +1,7 @@
 // Loading the city table from "departureCities.db" and building its picker groups (pinyin of
-// every city) against reading the same rows with the bare SQLite C API. The "cold" run comes
-// first and runs once: it pays what the first opening of the city picker pays in a process.
+// every city) against reading the same rows and columns with the bare SQLite C API. The "cold"
+// run comes first and runs once: it pays what the first opening of the city picker pays in a
+// process (the screen itself is timed by bench_city_picker).
 #include "model/CityTable.h"
 #include "platform/AppContext.h"
 
@@ -39,7 +40,15 @@ struct Row {
     int zoneID = 0;
     int parent = 0;
     int rank = 0;
+    std::string pinyinAbbr;
+    std::string pinyinFull;
 };
+
+std::string columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return text ? text : "";
+}
 
 void BM_BareSqliteRows(benchmark::State &state)
 {
@@ -54,12 +63,11 @@ void BM_BareSqliteRows(benchmark::State &state)
             break;
         }
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank from city_table", -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-            rows.push_back({name ? name : "", sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
-                            sqlite3_column_int(stmt, 3)});
-        }
+        sqlite3_prepare_v2(db, "select CN, zone_id, parent, rank, pinyin_abbr, pinyin_full from city_table", -1,
+                           &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.push_back({columnText(stmt, 0), sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
+                            sqlite3_column_int(stmt, 3), columnText(stmt, 4), columnText(stmt, 5)});
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         benchmark::DoNotOptimize(rows.data());

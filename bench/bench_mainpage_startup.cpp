@@ -1,18 +1,15 @@
 // Start-up to the painted main page: the application delegate's launch (window, navigation
 // stack, main page with its first traffic, bar styling, WeChat registration, analytics) until
 // the main page's banner has been painted with the built-in banners (no banners stored, the
-// ads reply refused), against a bare QWidget window of the same size. A departure city is
+// ads reply refused), against the bare window with its line of Chinese text. A departure city is
 // stored, as on every start after the first, so no locate or picker runs. The "cold" runs come
 // first and run once: they pay for loading the fonts and rendering the pictures.
 #include "bench/StartupBench.h"
 
 #include "app/WandeloAppDelegate.h"
 #include "browse/mainpage/MainPageViewController.h"
-#include "core/Config.h"
-#include "model/CityTable.h"
 #include "platform/AppContext.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 using StartupBench::BM_BareWindowFirstPaint;
@@ -21,27 +18,12 @@ namespace {
 
 StandInService *g_service = nullptr;
 
-void freshContext(const QTemporaryDir &home)
-{
-    QDir(home.path()).removeRecursively();
-    QDir().mkpath(home.path());
-    AppContext::Options options;
-    options.home = home.path();
-    options.settings.insert(QStringLiteral("service-url"), g_service->baseUrl());
-    options.settings.insert(QStringLiteral("version-file-url"),
-                            g_service->baseUrl() + QStringLiteral("ios_update/wandelo/version"));
-    AppContext::reset(options);
-    Config::Instance().setCurDepartingCity(CityTable::Instance().getCityByZoneID(350200));
-    Config::Instance().saveCurDepartingCityToLocal();
-}
-
 void BM_MainPagePainted(benchmark::State &state)
 {
     QTemporaryDir home;
     for (auto _ : state) {
         state.PauseTiming();
-        freshContext(home);
-        if (!Config::Instance().curDepartingCity()) {
+        if (!StartupBench::laterLaunchContext(home, *g_service)) {
             state.SkipWithError("no city table among the resources");
             break;
         }
@@ -73,7 +55,5 @@ BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // The built-in banners stay: the ads reply is refused.
-    return StartupBench::run(argc, argv, g_service, [](StandInService &service) {
-        service.setFault(QStringLiteral("ios_config"), QStringLiteral("recommend_photots"), StandInFault::errorCode(5));
-    });
+    return StartupBench::run(argc, argv, g_service, StartupBench::refuseAds);
 }

@@ -1,6 +1,6 @@
 // Start-up to the first painted frame of the application's window (the application delegate's
 // launch: window, navigation stack around the main page, bar styling, WeChat registration,
-// analytics), against a bare QWidget window of the same size. Each iteration builds a fresh
+// analytics), against the bare window with its line of Chinese text. Each iteration builds a fresh
 // application context and waits until the window's first paint has finished. The "cold" runs
 // come first and run once: they pay for loading the fonts and rendering the pictures, as a
 // fresh process does; the repeated runs show the launch itself.

@@ -2,7 +2,6 @@
 
 #include "platform/Json.h"
 
-#include <QTimeZone>
 #include <cmath>
 
 namespace OrderFieldReader {
@@ -22,7 +21,7 @@ QDateTime moment(const QJsonObject &dict, QLatin1String key)
     double seconds = price(dict, key);
     if (std::fabs(seconds) > 1e13)
         seconds = 0;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 
 bool cancelledFlag(const QJsonObject &dict) { return integer(dict, QLatin1String("flag")) == 0; }

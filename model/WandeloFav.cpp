@@ -4,7 +4,6 @@
 #include "model/WandeloFieldReader.h"
 #include "model/WandeloInfoDetail.h"
 
-#include <QTimeZone>
 #include <climits>
 #include <cmath>
 
@@ -28,7 +27,7 @@ QDateTime fromEpochSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e13)
         seconds = 0;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 }
 

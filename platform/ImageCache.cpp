@@ -18,13 +18,31 @@
 namespace {
 constexpr qint64 kDefaultMemoryCost = 32 * 1024 * 1024;
 
+// The format a picture's first bytes name. A reader told the format, and not to detect one,
+// loads only that format's decoder; one that detects asks every image-format plugin in turn,
+// loading them all. Empty when unknown: the reader then detects.
+QByteArray formatOf(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG"))
+        return "png";
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "gif";
+    if (data.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
 // Runs on the pool.
 QImage decode(const QByteArray &data, QString *error)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = formatOf(data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {

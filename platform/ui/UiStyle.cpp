@@ -1,5 +1,7 @@
 #include "platform/ui/UiStyle.h"
 
+#include "platform/ui/PhoneStyle.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -15,7 +17,7 @@ QFont UiStyle::font(int pixelSize, bool bold)
 
 void UiStyle::apply(QApplication &app)
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new PhoneStyle);
     QApplication::setFont(font(kBodySize));
 
     QPalette p = app.palette();

@@ -42,12 +42,6 @@ NavigationController *WebBrowserViewController::modalBrowser(const QUrl &url)
     return new NavigationController(new WebBrowserViewController(url));
 }
 
-void WebBrowserViewController::prepareProcess()
-{
-    if (!QCoreApplication::instance())
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void WebBrowserViewController::setBackButtonInstaller(BackButtonInstaller installer)
 {
     backButtonInstaller() = std::move(installer);

@@ -53,10 +53,6 @@ public:
     using BackButtonInstaller = std::function<void(WebBrowserViewController *browser, const QString &title)>;
     static void setBackButtonInstaller(BackButtonInstaller installer);
 
-    // Before the application object exists: shared GL contexts, which QtWebEngine wants. The
-    // engine itself is loaded, and prepared, with the first page.
-    static void prepareProcess();
-
     void actionSheetClickedButtonAtIndex(ActionSheet *sheet, int buttonIndex) override;
 
 signals:

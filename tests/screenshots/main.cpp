@@ -7,7 +7,6 @@
 
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/UiStyle.h"
-#include "platform/ui/WebBrowserViewController.h"
 #include "uikit/KitResources.h"
 
 #include <QApplication>
@@ -16,8 +15,6 @@
 
 int main(int argc, char *argv[])
 {
-    // Shots that open the in-app browser need the engine's settings before the application.
-    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     UiStyle::apply(app);
     KitResources::init();

@@ -282,7 +282,6 @@ void TstBrowser::pageActions()
 
 int main(int argc, char **argv)
 {
-    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     TstBrowser test;
     return QTest::qExec(&test, argc, argv);

@@ -79,7 +79,6 @@ void TestWeiboBrowserLogin::closingTheBrowserCancels()
 
 int main(int argc, char **argv)
 {
-    WebBrowserViewController::prepareProcess();
     QApplication app(argc, argv);
     TestWeiboBrowserLogin test;
     return QTest::qExec(&test, argc, argv);
