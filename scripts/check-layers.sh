@@ -3,6 +3,10 @@
 #   platform <- model <- core <- uikit <- screens (browse/, user/) <- app
 # A file may include its own layer and the layers below it; browse/ and user/ do not include
 # each other; the generated settings header (BuildSettings.h) is included from core/ only.
+# A screen folder (browse/routelist/, user/account/, ...) includes of another screen folder
+# only what opens that screen: its view controller or controller, the delegate interface it
+# answers through, and the two openers that are no view controller (the keyword search over a
+# search bar, the share sheet). Shared parts live in uikit/.
 # Prints every offending include as "file:line: what" and exits 1 when there is one.
 set -euo pipefail
 # The tree to check: the argument, else the one this script belongs to.
@@ -51,6 +55,14 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
             print file ":" line ": " from "/ includes " included " from a layer above it"; failures++
         } else if (from != to && rank[from] == 4 && rank[to] == 4) {
             print file ":" line ": " from "/ and " to "/ do not include each other: " included; failures++
+        } else if (from == to && rank[from] == 4) {
+            split(file, fp, "/"); split(target, tp, "/")
+            if (fp[2] != tp[2] && name !~ /(Controller|Contrller|Delegate)\.h$/ \
+                && name != "WandeloSearchMgr.h" && name != "ShareHelper.h") {
+                print file ":" line ": " fp[1] "/" fp[2] "/ includes a part of another screen: " included \
+                    " (shared parts go to uikit/)"
+                failures++
+            }
         }
     }
     END {

@@ -5,7 +5,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterDelegate.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -28,7 +27,6 @@ LoadMoreTableFooterView::LoadMoreTableFooterView(const QRect &frame, const QStri
                                                  const QColor &textColor, QWidget *parent)
     : QWidget(parent), statusLabel_(new QLabel(this)), activityView_(new ActivityIndicatorView(QRect(25, 22, 20, 20), this))
 {
-    KitResources::init();
     setGeometry(frame);
     contentTop_ = frame.y();
 

@@ -1,6 +1,6 @@
-#include "uikit/PatternBackground.h"
 
 #include "platform/ui/Images.h"
+#include "uikit/PatternBackground.h"
 
 #include <QPalette>
 #include <QPixmap>

@@ -7,7 +7,6 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -17,7 +16,6 @@ void UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(Navigat
 {
     if (!navigation)
         return;
-    KitResources::init();
     navigation->navigationBar()->setBackgroundImage(
         StretchableImage(Images::named(QStringLiteral("common_navigationbar_bg")), 0, 0, 0, 0));
 }
@@ -35,7 +33,6 @@ Button *UINavigationBarCustom::customNavBackBtnWithTitle(const QString &title, V
 
 Button *UINavigationBarCustom::backButtonWithText(const QString &text)
 {
-    KitResources::init();
     return backButtonWithText(
         text, StretchableImage::withLeftTopCaps(Images::named(QStringLiteral("common_navigationbar_backbtn_bg")), 25, 10),
         StretchableImage::withLeftTopCaps(Images::named(QStringLiteral("common_navigationbar_backbtn_bg_highlight")),
@@ -62,7 +59,6 @@ Button *UINavigationBarCustom::backButtonWithText(const QString &text, const Str
 Button *UINavigationBarCustom::customNavigationCtrllerRightItemWithDefaultImage(ViewController *viewCtrller,
                                                                                const QString &text)
 {
-    KitResources::init();
     auto *button = new Button;
     button->setGeometry(0, 0, 54, 32);
     button->setFont(UiStyle::font(13, true));

@@ -6,7 +6,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgrDelegate.h"
 
@@ -67,7 +66,6 @@ constexpr int kButtonHeight = 34;
 UINoticeView::UINoticeView(NoticeStatus status, const QString &info, const QString &buttonText, QWidget *parent)
     : QWidget(parent), status_(status)
 {
-    KitResources::init();
     setProperty("tag", kTag);
     // Opaque in the screens' background and down to the bottom of its place, so that content
     // left under it (stored rows, a form) neither shows through its text and button nor peeks

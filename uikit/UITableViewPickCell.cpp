@@ -6,7 +6,6 @@
 #include "platform/ui/ListPicker.h"
 #include "platform/ui/PickerInput.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
 
 #include <QLabel>
 
@@ -49,7 +48,6 @@ void setColor(QLabel *label, const QColor &color)
 
 void UITableViewPickCell::setup()
 {
-    KitResources::init();
     auto *accessory = new ImageView(Images::named(QStringLiteral("icon_accessory")));
     accessory->sizeToFit();
     setAccessoryView(accessory);

@@ -31,6 +31,37 @@ void UITableViewWithLoadMoreFoot::setLoadMoreFooterView(LoadMoreTableFooterView 
     placeFooter();
 }
 
+void UITableViewWithLoadMoreFoot::setLoadMoreDelegate(LoadMoreTableFooterDelegate *delegate)
+{
+    if (footer_)
+        footer_->setDelegate(delegate);
+    if (forwardsScrolling_)
+        return;
+    forwardsScrolling_ = true;
+    connect(this, &ScrollView::scrolled, this, [this] {
+        if (footer_ && !footer_->isHidden())
+            footer_->loadMoreScrollViewDidScroll(this);
+    });
+    connect(this, &ScrollView::draggingEnded, this, [this] {
+        if (footer_ && !footer_->isHidden())
+            footer_->loadMoreScrollViewDidEndDragging(this);
+    });
+}
+
+void UITableViewWithLoadMoreFoot::finishLoadingMore()
+{
+    reloadData();
+    setReloading(false);
+    if (footer_)
+        footer_->loadMoreScrollViewDataSourceDidFinishedLoading(this);
+}
+
+void UITableViewWithLoadMoreFoot::setFooterShown(bool shown)
+{
+    if (footer_)
+        footer_->setHidden(!shown);
+}
+
 void UITableViewWithLoadMoreFoot::layoutContent()
 {
     TableView::layoutContent();

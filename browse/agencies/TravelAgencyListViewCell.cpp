@@ -4,7 +4,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
 #include "uikit/ListRowParts.h"
 
 #include <QLabel>
@@ -20,7 +19,6 @@ constexpr int kTextWidth = 192;
 TravelAgencyListViewCell::TravelAgencyListViewCell(QWidget *parent)
     : TableViewCell(Style::Default, kReuseIdentifier, parent)
 {
-    KitResources::init();
     resize(320, kHeight);
     QWidget *content = contentView();
     using ListRowParts::label;

@@ -12,10 +12,9 @@
 #include "platform/Log.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/KitResources.h"
-#include "uikit/PatternBackground.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
@@ -42,7 +41,6 @@ TravelAgencyListViewController::TravelAgencyListViewController(const CityInfoPtr
       onlyUseCacheThumbImg_(Config::Instance().savingNetworkTraficMode())
 {
     setPageName(kPageName);
-    KitResources::init();
     requestTravelAgencyList();
 }
 
@@ -172,17 +170,7 @@ void TravelAgencyListViewController::setupListView()
     travelAgencyListView_->setBackgroundView(background);
     travelAgencyListView_->setDataSource(this);
     travelAgencyListView_->setDelegate(this);
-    travelAgencyListView_->loadMoreFooterView()->setDelegate(this);
-    connect(travelAgencyListView_, &ScrollView::scrolled, this, [this] {
-        LoadMoreTableFooterView *footer = travelAgencyListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidScroll(travelAgencyListView_);
-    });
-    connect(travelAgencyListView_, &ScrollView::draggingEnded, this, [this] {
-        LoadMoreTableFooterView *footer = travelAgencyListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidEndDragging(travelAgencyListView_);
-    });
+    travelAgencyListView_->setLoadMoreDelegate(this);
     travelAgencyListView_->lower();
     travelAgencyListView_->show();
 }
@@ -190,16 +178,13 @@ void TravelAgencyListViewController::setupListView()
 void TravelAgencyListViewController::updateFooter()
 {
     if (travelAgencyListView_)
-        travelAgencyListView_->loadMoreFooterView()->setHidden(travelAgencyList_.nextPage <= 0);
+        travelAgencyListView_->setFooterShown(travelAgencyList_.nextPage > 0);
 }
 
 void TravelAgencyListViewController::finishLoading()
 {
-    if (!travelAgencyListView_)
-        return;
-    travelAgencyListView_->reloadData();
-    travelAgencyListView_->setReloading(false);
-    travelAgencyListView_->loadMoreFooterView()->loadMoreScrollViewDataSourceDidFinishedLoading(travelAgencyListView_);
+    if (travelAgencyListView_)
+        travelAgencyListView_->finishLoadingMore();
 }
 
 void TravelAgencyListViewController::contentViewMgrUpdateView()

@@ -12,7 +12,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPickCell.h"
@@ -36,7 +35,6 @@ TravelAgencySearchViewController::TravelAgencySearchViewController(const CityInf
     : ViewController(parent)
 {
     setPageName(kPageName);
-    KitResources::init();
     setupWithSelectCity(city);
 }
 

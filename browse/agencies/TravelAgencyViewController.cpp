@@ -15,9 +15,8 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
-#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 
@@ -125,7 +124,6 @@ TravelAgencyViewController::TravelAgencyViewController(const TravelAgencySummary
     : ViewController(parent), tAgencySummaryInfo_(summary)
 {
     setPageName(kPageName);
-    KitResources::init();
     requestTravelAgencyDetailInfo();
 }
 

@@ -16,7 +16,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 #include "uikit/UINavigationBarCustom.h"
 
 namespace {
@@ -67,7 +66,6 @@ void CityPickerController::setup()
 
 void CityPickerController::viewDidLoad()
 {
-    KitResources::init();
     QWidget *root = view();
     const int width = DeviceProfile::current().screenWidth();
 

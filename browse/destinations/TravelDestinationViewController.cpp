@@ -15,7 +15,7 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 
 #include <QJsonArray>
@@ -27,13 +27,7 @@ constexpr int kMoreMargin = 15;
 constexpr int kMoreButtonHeight = 41;
 
 // A widget filled with the screen's background pattern.
-void fillWithPattern(QWidget *widget)
-{
-    QPalette p = widget->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("destination_main_bg")))));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
+void fillWithPattern(QWidget *widget) { PatternBackground::fill(widget, QStringLiteral("destination_main_bg")); }
 }
 
 TravelDestinationViewController::TravelDestinationViewController(QWidget *parent) : ViewController(parent)
@@ -58,7 +52,6 @@ QString TravelDestinationViewController::imageHost()
 
 void TravelDestinationViewController::viewDidLoad()
 {
-    KitResources::init();
     setTitle(QStringLiteral("当地游"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this,
                                                      &TravelDestinationViewController::back);

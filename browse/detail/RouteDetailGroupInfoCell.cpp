@@ -57,7 +57,7 @@ RouteDetailGroupInfoCell::RouteDetailGroupInfoCell(QWidget *parent)
 
 RouteDetailGroupInfoCell::~RouteDetailGroupInfoCell() = default;
 
-void RouteDetailGroupInfoCell::setupContentViewWithRouteDetail(const WandeloInfoDetail &detail) { Q_UNUSED(detail); }
+void RouteDetailGroupInfoCell::setupContentViewWithRouteDetail(const WandeloInfoDetail &) {}
 
 int RouteDetailGroupInfoCell::panelWidth() const { return contentPlaceView_->width(); }
 

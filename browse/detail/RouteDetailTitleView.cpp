@@ -43,9 +43,8 @@ RouteDetailTitleView::RouteDetailTitleView(QWidget *parent)
 
 RouteDetailTitleView::~RouteDetailTitleView() = default;
 
-QSize RouteDetailTitleView::updateWithTitle(const QString &title, int routeType)
+QSize RouteDetailTitleView::updateWithTitle(const QString &title, int)
 {
-    Q_UNUSED(routeType);
     const int labelWidth = routeTitleLabel_->width();
     routeTitleLabel_->setText(title);
     const int labelHeight = title.isEmpty() ? 0 : routeTitleLabel_->heightForWidth(labelWidth);

@@ -27,7 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 
@@ -52,8 +52,6 @@ constexpr int kBarButtonWidth = 45;
 constexpr int kBarButtonHeight = 32;
 constexpr int kButtonCaps = 10;
 constexpr double kNoticeSeconds = 1.0;
-
-QBrush backgroundPattern() { return QBrush(QPixmap::fromImage(Images::named(kBackground))); }
 
 StretchableImage buttonBackground(const QString &name)
 {
@@ -86,7 +84,6 @@ QPair<QString, QString> failureTexts(int code)
 RouteDetailViewController::RouteDetailViewController(const WandeloInfo &routeInfo, QWidget *parent)
     : ViewController(parent), routeInfo_(routeInfo)
 {
-    KitResources::init();
     if (auto cached = WandeloInfoDetailCache::Instance().routeDetailFromKey(routeInfo_.routeID)) {
         routeInfoDetail_ = std::move(*cached);
         loadFromDiskCache_ = true;
@@ -111,9 +108,7 @@ RouteDetailGroupMgr *RouteDetailViewController::groupManager(int groupType) cons
 void RouteDetailViewController::loadView()
 {
     ViewController::loadView();
-    QPalette p = palette();
-    p.setBrush(QPalette::Window, backgroundPattern());
-    setPalette(p);
+    PatternBackground::fill(this, kBackground);
 }
 
 void RouteDetailViewController::viewDidLoad()
@@ -129,10 +124,7 @@ void RouteDetailViewController::viewDidLoad()
     table->setBounces(true);
     table->setContentInset(QMargins(0, 0, 0, kTableBottomInset));
     auto *background = new QWidget;
-    background->setAutoFillBackground(true);
-    QPalette p = background->palette();
-    p.setBrush(QPalette::Window, backgroundPattern());
-    background->setPalette(p);
+    PatternBackground::fill(background, kBackground);
     table->setBackgroundView(background);
     connect(table, &ScrollView::scrolled, this, [this](const QPoint &offset) {
         if (routeDetailView_ && offset.y() < -kPullDownLimit)
@@ -358,9 +350,8 @@ void RouteDetailViewController::showFailure(NoticeStatus status, const QString &
     UIContentViewMgr::updateContentViewWith(status, this, routeDetailView_, text, buttonText);
 }
 
-void RouteDetailViewController::contentViewButtonPressed(QAbstractButton *button)
+void RouteDetailViewController::contentViewButtonPressed(QAbstractButton *)
 {
-    Q_UNUSED(button);
     sendDetailInfoRequest();
 }
 
@@ -557,4 +548,4 @@ void RouteDetailViewController::routeFavoriteUploadedWithFavID(int routeID, int 
     WandeloInfoDetailCache::Instance().storeRouteDetail(routeInfoDetail_, routeInfo_.routeID);
 }
 
-void RouteDetailViewController::routeFavoriteRemoveSuccessed(int favID) { Q_UNUSED(favID); }
+void RouteDetailViewController::routeFavoriteRemoveSuccessed(int) {}

@@ -2,7 +2,7 @@
 #include "browse/agencies/TravelAgencySearchViewController.h"
 
 #include "browse/citypicker/CityPickerController.h"
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/search/SearchDisplayController.h"
 #include "browse/destinations/TravelDestinationViewController.h"

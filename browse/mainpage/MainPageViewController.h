@@ -1,6 +1,6 @@
 #pragma once
 #include "core/RequestSlot.h"
-#include "browse/mainpage/AdDelegate.h"
+#include "uikit/AdDelegate.h"
 #include "browse/citypicker/CityPickerDelegate.h"
 #include "browse/search/RouteSearchDelegate.h"
 #include "core/LocateCityTool.h"

@@ -1,6 +1,6 @@
 #include "browse/mainpage/UIMainPageView.h"
 
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/mainpage/UIMainPageChannelButton.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
@@ -10,11 +10,9 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 
 UIMainPageView::UIMainPageView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
-    KitResources::init();
     setGeometry(frame);
     setup();
 }

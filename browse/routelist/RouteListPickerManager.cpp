@@ -9,7 +9,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -34,7 +33,6 @@ ImageView *rowBackground(const QString &name)
 RouteListPickerManager::RouteListPickerManager(ViewController *screen, RouteListHeaderDelegate *delegate)
     : routeListViewCtrller_(screen), delegate_(delegate)
 {
-    KitResources::init();
     setupBackgroundView();
     setupDetailPickerViews();
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 
 #include <QLabel>
 #include <QTransform>
@@ -53,7 +52,6 @@ RouteListSelectorGroupCell::RouteListSelectorGroupCell(const QString &groupTitle
                                                        QWidget *parent)
     : TableViewCell(Style::Default, QString(), parent), groupCellTitle_(groupTitle), tag_(tag)
 {
-    KitResources::init();
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);
     resize(kWidth, kTitleHeight);

@@ -13,7 +13,7 @@
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 
 #include <QParallelAnimationGroup>
@@ -39,10 +39,7 @@ int screenHeight() { return DeviceProfile::current().screenHeight(); }
 QWidget *tiledView(const QString &picture, QWidget *parent)
 {
     auto *view = new QWidget(parent);
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(picture))));
-    view->setPalette(p);
+    PatternBackground::fill(view, picture);
     return view;
 }
 
@@ -63,7 +60,6 @@ Button *dimmingControl(QWidget *parent)
 RouteListSelectorViewMgr::RouteListSelectorViewMgr(ViewController *screen, RouteListHeaderDelegate *delegate)
     : routeListViewCtrller_(screen), delegate_(delegate)
 {
-    KitResources::init();
     setupModel();
     setupBackgroundView();
     setupShowSelectorBtn();

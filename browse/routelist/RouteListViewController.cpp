@@ -3,7 +3,7 @@
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListPickerManager.h"
 #include "browse/routelist/RouteListSelectorViewMgr.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/RouteListViewCell.h"
 
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
@@ -19,8 +19,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "uikit/CustomSearchBar.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
@@ -33,14 +33,6 @@ struct BusyRetryCounter {
 int &busyRetries() { return AppContext::instance().single<BusyRetryCounter>().value; }
 
 constexpr double kNoticeSeconds = 1.2;
-
-void fillWithTiles(QWidget *view, const QString &picture)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(picture))));
-    view->setPalette(p);
-}
 
 QString unknownErrorText(int code) { return QStringLiteral("请求线路列表返回未知错误(%1)").arg(code); }
 }
@@ -57,9 +49,8 @@ RouteListViewController::~RouteListViewController() = default;
 
 void RouteListViewController::loadView()
 {
-    KitResources::init();
     ViewController::loadView();
-    fillWithTiles(this, QStringLiteral("common_background_1"));
+    PatternBackground::fill(this);
     setTitle(screenTitle());
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this,
                                                      &RouteListViewController::popOrDismiss);
@@ -97,21 +88,11 @@ void RouteListViewController::setupRouteListViews()
         routeListView_->setObjectName(QStringLiteral("routeListView"));
         routeListView_->setSeparatorStyle(TableView::SeparatorStyle::None);
         auto *background = new QWidget;
-        fillWithTiles(background, QStringLiteral("common_background_1"));
+        PatternBackground::fill(background);
         routeListView_->setBackgroundView(background);
         routeListView_->setDataSource(this);
         routeListView_->setDelegate(this);
-        routeListView_->loadMoreFooterView()->setDelegate(this);
-        connect(routeListView_, &ScrollView::scrolled, this, [this] {
-            LoadMoreTableFooterView *footer = routeListView_->loadMoreFooterView();
-            if (footer && !footer->isHidden())
-                footer->loadMoreScrollViewDidScroll(routeListView_);
-        });
-        connect(routeListView_, &ScrollView::draggingEnded, this, [this] {
-            LoadMoreTableFooterView *footer = routeListView_->loadMoreFooterView();
-            if (footer && !footer->isHidden())
-                footer->loadMoreScrollViewDidEndDragging(routeListView_);
-        });
+        routeListView_->setLoadMoreDelegate(this);
         // Under the header part's dimming layer, so that its overlays cover the list.
         QWidget *dimming = bAdvanceSearchMode_ ? selectorMgr_->viewToHideSearchbar()
                                                : routePickerMgr_->viewToHideSelectorList();
@@ -353,16 +334,12 @@ void RouteListViewController::requestFailed(HttpRequest *request)
 
 void RouteListViewController::updateFooter()
 {
-    if (LoadMoreTableFooterView *footer = routeListView_->loadMoreFooterView())
-        footer->setHidden(!routeList_.hasNextPage());
+    routeListView_->setFooterShown(routeList_.hasNextPage());
 }
 
 void RouteListViewController::finishLoading()
 {
-    routeListView_->reloadData();
-    routeListView_->setReloading(false);
-    if (LoadMoreTableFooterView *footer = routeListView_->loadMoreFooterView())
-        footer->loadMoreScrollViewDataSourceDidFinishedLoading(routeListView_);
+    routeListView_->finishLoadingMore();
 }
 
 void RouteListViewController::updateResultHeader()

@@ -4,7 +4,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -50,7 +49,6 @@ QWidget *hairline(QWidget *parent, int y, const QColor &color)
 
 CateTableCell::CateTableCell(QWidget *parent) : TableViewCell(Style::Subtitle, kReuseIdentifier, parent)
 {
-    KitResources::init();
     resize(320, kHeight);
     setSelectionStyle(SelectionStyle::None);
     QWidget *content = contentView();

@@ -10,7 +10,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StretchableImage.h"
-#include "uikit/KitResources.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -23,7 +22,6 @@ const QString kPageName = QStringLiteral("theme_trip_index");
 
 CateViewController::CateViewController(QWidget *parent) : ViewController(parent)
 {
-    KitResources::init();
     setPageName(kPageName);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/PatternBackground.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -17,7 +16,6 @@ SubCateViewController::SubCateViewController(const QList<ThemeSubCategory> &subC
                                              std::function<void(int index)> opened, QWidget *parent)
     : ViewController(parent), subCates_(subCates), opened_(std::move(opened))
 {
-    KitResources::init();
 }
 
 SubCateViewController::~SubCateViewController() = default;

@@ -1,7 +1,7 @@
 #include "browse/themes/ThemePageAdView.h"
 
-#include "browse/mainpage/AdPageControl.h"
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/AdPageControl.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/themes/ThemeAdDelegate.h"
 #include "model/MainPageAdList.h"
 

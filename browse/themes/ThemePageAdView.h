@@ -1,6 +1,6 @@
 #pragma once
 #include "browse/themes/ThemeAdDelegate.h"
-#include "browse/mainpage/AdDelegate.h"
+#include "uikit/AdDelegate.h"
 #include "model/ThemeTripBanner.h"
 
 #include <QList>

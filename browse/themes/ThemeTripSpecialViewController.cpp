@@ -1,7 +1,8 @@
 #include "browse/themes/ThemeTripSpecialViewController.h"
 
 #include "browse/detail/RouteDetailViewController.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/PatternBackground.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/themes/ThemeNotices.h"
 #include "core/ProgressHUDHelper.h"
 #include "core/ReplyCode.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
-#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -36,7 +35,6 @@ ThemeTripSpecialViewController::ThemeTripSpecialViewController(const QString &ke
     : ViewController(parent), keyword_(keyword)
 {
     setPageName(kPageName);
-    KitResources::init();
 }
 
 ThemeTripSpecialViewController::~ThemeTripSpecialViewController() = default;

@@ -1,7 +1,8 @@
 #include "browse/themes/ThemeTripViewController.h"
 
 #include "browse/detail/RouteDetailViewController.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/PatternBackground.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/themes/ThemeNotices.h"
 #include "browse/themes/ThemePageAdView.h"
@@ -20,8 +21,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
-#include "uikit/PatternBackground.h"
 #include "uikit/NoticeStatus.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -39,7 +38,6 @@ ThemeTripViewController::ThemeTripViewController(const ThemeTripObject &themeTri
     : ViewController(parent), themeTrip_(themeTrip)
 {
     setPageName(kPageName);
-    KitResources::init();
 }
 
 ThemeTripViewController::~ThemeTripViewController() = default;

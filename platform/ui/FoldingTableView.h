@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/FoldingTableViewDelegate.h"
 #include "platform/ui/TableView.h"
 
@@ -16,7 +17,7 @@ class FoldingTableView : public TableView {
     Q_OBJECT
 public:
     static constexpr int kPointerHeight = 8;
-    static constexpr int kAnimationMs = 250;
+    static constexpr int kAnimationMs = UiStyle::kAnimationMs;
 
     explicit FoldingTableView(QWidget *parent = nullptr);
     ~FoldingTableView() override;

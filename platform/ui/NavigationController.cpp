@@ -68,7 +68,7 @@ void NavigationController::viewWillAppear(bool animated)
         delegate_->willShowViewController(this, top, animated);
 }
 
-void NavigationController::viewDidAppear(bool animated) { Q_UNUSED(animated); }
+void NavigationController::viewDidAppear(bool) {}
 
 void NavigationController::appearanceTransitionEnded()
 {

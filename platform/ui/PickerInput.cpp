@@ -184,9 +184,8 @@ void PickerInput::done()
     hideInput(true);
 }
 
-void PickerInput::onFocusChanged(QWidget *old, QWidget *now)
+void PickerInput::onFocusChanged(QWidget *, QWidget *now)
 {
-    Q_UNUSED(old);
     if (!field_)
         return;
     if (now == field_) {

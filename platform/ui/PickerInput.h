@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UiStyle.h"
 #include <QMargins>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -19,7 +20,7 @@ class PickerInput final : public QWidget {
 public:
     enum class Side { Left, Right };
     static constexpr int kToolbarHeight = 44;
-    static constexpr int kAnimationMs = 250;
+    static constexpr int kAnimationMs = UiStyle::kAnimationMs;
 
     // Takes the input view; attaches to the field when one is given.
     explicit PickerInput(QWidget *inputView, QWidget *field = nullptr);

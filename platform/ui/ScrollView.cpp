@@ -215,7 +215,7 @@ void ScrollView::layoutContent()
         contentView_->move(-offset_);
 }
 
-void ScrollView::tapAt(const QPoint &viewportPosition) { Q_UNUSED(viewportPosition); }
+void ScrollView::tapAt(const QPoint &) {}
 
 ScrollView *ScrollView::contentOwnerOf(QWidget *widget)
 {

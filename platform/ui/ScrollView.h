@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UiStyle.h"
 #include <QColor>
 #include <QMargins>
 #include <QPoint>
@@ -55,7 +56,7 @@ public:
     void setBounces(bool bounces) { bounces_ = bounces; }
 
     static constexpr int kTapSlop = 6;           // points a tap may move
-    static constexpr int kSpringBackMs = 250;
+    static constexpr int kSpringBackMs = UiStyle::kAnimationMs;
 
 signals:
     void scrolled(const QPoint &offset);

@@ -261,9 +261,8 @@ void TableView::reloadData()
         layoutContent();
 }
 
-void TableView::reloadSections(const QList<int> &sections)
+void TableView::reloadSections(const QList<int> &)
 {
-    Q_UNUSED(sections);
     reloadData();
 }
 

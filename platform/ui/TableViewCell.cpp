@@ -215,9 +215,8 @@ void TableViewCell::setSelectionStyle(SelectionStyle style)
     refreshSelection();
 }
 
-void TableViewCell::setSelected(bool selected, bool animated)
+void TableViewCell::setSelected(bool selected, bool)
 {
-    Q_UNUSED(animated);
     selected_ = selected;
     refreshSelection();
 }
@@ -268,9 +267,8 @@ void TableViewCell::prepareForReuse()
     setShowingDeleteConfirmation(false);
 }
 
-void TableViewCell::setEditing(bool editing, bool animated)
+void TableViewCell::setEditing(bool editing, bool)
 {
-    Q_UNUSED(animated);
     if (editing_ == editing)
         return;
     editing_ = editing;

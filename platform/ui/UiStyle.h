@@ -31,4 +31,7 @@ public:
     static constexpr int kSecondarySize = 13;
     static constexpr int kSmallSize = 12;
     static constexpr int kTitleSize = 17;
+    // How long the interface's movements take: pushes and presentations, sheets and pickers,
+    // folding sections, a scroll view springing back, the banner turning a page.
+    static constexpr int kAnimationMs = 250;
 };

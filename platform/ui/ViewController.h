@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UiStyle.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -65,7 +66,7 @@ public:
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
 
-    static constexpr int kAnimationMs = 250;
+    static constexpr int kAnimationMs = UiStyle::kAnimationMs;
 
 protected:
     // The page whose view the analytics log while this screen is on screen (from the end of
@@ -77,10 +78,10 @@ protected:
     virtual void loadView();
     void setView(QWidget *view);
     virtual void viewDidLoad() {}
-    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
-    virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
-    virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
-    virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewWillAppear(bool animated) { (void)animated; }
+    virtual void viewDidAppear(bool animated) { (void)animated; }
+    virtual void viewWillDisappear(bool animated) { (void)animated; }
+    virtual void viewDidDisappear(bool animated) { (void)animated; }
     // A container names the child that shares its appearance calls (a navigation controller:
     // its top screen).
     [[nodiscard]] virtual ViewController *childForAppearance() const { return nullptr; }

@@ -5,8 +5,8 @@
 #include "ScreenshotRegistry.h"
 
 #include "StandInService.h"
-#include "browse/mainpage/AdPageControl.h"
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/AdPageControl.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/mainpage/MainPageViewController.h"
 #include "browse/mainpage/UIMainPageView.h"
 #include "browse/search/WandeloSearchMgr.h"

@@ -8,7 +8,7 @@
 #include "browse/routelist/RouteListPickerManager.h"
 #include "browse/routelist/RouteListSelectorGroupCell.h"
 #include "browse/routelist/RouteListSelectorViewMgr.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "model/CityInfo.h"
 #include "platform/ui/ImageView.h"

@@ -4,7 +4,7 @@
 #include "ScreenshotRegistry.h"
 
 #include "StandInService.h"
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/themes/CateViewController.h"
 #include "browse/themes/ThemePageAdView.h"
 #include "browse/themes/ThemeTripSpecialViewController.h"

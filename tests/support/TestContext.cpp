@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "support/LogGuard.h"
+#include "uikit/KitResources.h"
 
 #include <QMutex>
 #include <cstdio>
@@ -35,6 +36,7 @@ void TestContext::clearLog()
 
 TestContext::TestContext()
 {
+    KitResources::init();
     if (!g_previous)
         g_previous = qInstallMessageHandler(capture);
     LogGuard::install();

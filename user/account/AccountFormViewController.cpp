@@ -4,7 +4,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UITableViewPropertyCell.h"
 
 #include <QApplication>
@@ -18,10 +18,7 @@ constexpr int kButtonCaps = 10;
 QWidget *tiledBackground()
 {
     auto *view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
+    PatternBackground::fill(view);
     return view;
 }
 }
@@ -36,7 +33,6 @@ AccountFormViewController::~AccountFormViewController()
 
 void AccountFormViewController::loadView()
 {
-    KitResources::init();
     ViewController::loadView();
     table_ = new TableView(TableView::Style::Grouped, this);
     table_->setGeometry(rect());

@@ -5,7 +5,6 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/ListRowParts.h"
 
 #include <QLabel>
@@ -53,7 +52,6 @@ FavListViewCell::Operation FavListViewCell::operationFor(const WandeloFav &fav, 
 
 FavListViewCell::FavListViewCell(QWidget *parent) : TableViewCell(Style::Default, kReuseIdentifier, parent)
 {
-    KitResources::init();
     resize(320, kHeight);
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(SelectionStyle::None);

@@ -1,13 +1,8 @@
 #include "user/favourites/FavoritesViewController.h"
 
-#include "core/FavoriteCalls.h"
 #include "core/Config.h"
 #include "core/ProgressHUDHelper.h"
-#include "core/ReplyCode.h"
-#include "core/RespondDataHelper.h"
-
 #include "core/UserInfo.h"
-#include "model/PageMerge.h"
 #include "model/WandeloFavListLocal.h"
 #include "model/WandeloInfo.h"
 #include "platform/Analytics.h"
@@ -19,15 +14,16 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewWithLoadMoreFoot.h"
 #include "user/account/LoginViewController.h"
 #include "user/favourites/FavListViewCell.h"
+#include "user/favourites/OnlineFavoritesTab.h"
 
 #include <QPalette>
 #include <QResizeEvent>
@@ -37,19 +33,10 @@ const QString kBackground = QStringLiteral("common_background_1");
 const QString kEditTitle = QStringLiteral("编辑");
 const QString kDoneTitle = QStringLiteral("完成");
 const QString kLoginTitle = QStringLiteral("登录");
-const QString kRetryTitle = QStringLiteral("刷新重试");
 const QString kSyncText = QStringLiteral("登录后您可以将离线收藏同步到您的账号");
 constexpr double kShortNotice = 0.7;
 constexpr double kNoticeSeconds = 1.2;
 constexpr double kSyncNoticeSeconds = 2.2;
-
-void fillWithPattern(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(kBackground))));
-    view->setPalette(p);
-}
 
 StretchableImage tabBackground(const QString &name)
 {
@@ -66,7 +53,6 @@ void styleTable(TableView *table, const QString &name)
 
 FavoritesViewController::FavoritesViewController(QWidget *parent) : ViewController(parent)
 {
-    KitResources::init();
     WandeloFavListLocal::Instance().setFavNeedToRemoveDelay(0);
 }
 
@@ -77,7 +63,7 @@ FavoritesViewController::~FavoritesViewController() = default;
 
 void FavoritesViewController::viewDidLoad()
 {
-    fillWithPattern(this);
+    PatternBackground::fill(this, kBackground);
     setTitle(QStringLiteral("收藏夹"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &FavoritesViewController::back);
     // The bar shows its right item whenever it takes it: the button is hidden inside a holder.
@@ -111,24 +97,14 @@ void FavoritesViewController::viewDidLoad()
     auto *online = new UITableViewWithLoadMoreFoot(QRect(0, kTableTop, width(), std::max(0, height() - kTableTop)),
                                                    TableView::Style::Plain, view());
     styleTable(online, QStringLiteral("onlineFavListView"));
-    online->loadMoreFooterView()->setDelegate(this);
-    connect(online, &ScrollView::scrolled, this, [this] {
-        LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidScroll(onlineFavListView_);
-    });
-    connect(online, &ScrollView::draggingEnded, this, [this] {
-        LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView();
-        if (footer && !footer->isHidden())
-            footer->loadMoreScrollViewDidEndDragging(onlineFavListView_);
-    });
     onlineFavListView_ = online;
+    online_ = std::make_unique<OnlineFavoritesTab>(online, this, view(), this);
 
     for (TableView *table : {static_cast<TableView *>(local), static_cast<TableView *>(online)}) {
         table->setDataSource(this);
         table->setDelegate(this);
     }
-    updateFooter();
+    online_->updateFooter();
     layoutViews();
     showLocalTab();
 }
@@ -189,7 +165,7 @@ TableView *FavoritesViewController::visibleTable() const
 const QList<WandeloFavPtr> &FavoritesViewController::listOf(const TableView *table) const
 {
     if (table && table == onlineFavListView_.data())
-        return onlineFavListData_.favList;
+        return online_->list().favList;
     return WandeloFavListLocal::Instance().favList();
 }
 
@@ -206,8 +182,8 @@ void FavoritesViewController::viewWillAppear(bool animated)
     if (onlineTabSelected()) {
         onlineFavListView_->reloadData();
         if (Config::Instance().logined())
-            refreshOnlineOverlay();
-        updateFooter();
+            online_->refreshOverlay();
+        online_->updateFooter();
     } else {
         localFavListView_->reloadData();
         refreshLocalOverlay();
@@ -229,7 +205,7 @@ void FavoritesViewController::applyDelayedRemoval()
     WandeloFavListLocal &local = WandeloFavListLocal::Instance();
     const int routeID = local.favNeedToRemoveDelay();
     if (routeID != 0) {
-        QList<WandeloFavPtr> &rows = onlineFavListData_.favList;
+        QList<WandeloFavPtr> &rows = online_->list().favList;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (rows.at(i)->routeID == routeID) {
                 rows.removeAt(i);
@@ -263,8 +239,8 @@ void FavoritesViewController::showOnlineTab()
         presentLoginForm(kLoginTagOnline);
         return;
     }
-    refreshOnlineOverlay();
-    if (!firstFetchSuccessed_)
+    online_->refreshOverlay();
+    if (!online_->firstFetchSuccessed())
         requestFirstPage();
 }
 
@@ -272,16 +248,6 @@ void FavoritesViewController::refreshLocalOverlay()
 {
     const bool empty = WandeloFavListLocal::Instance().favList().isEmpty();
     UIContentViewMgr::updateContentViewWith(empty ? NoticeNoFavorites : NoticeNone, this, localFavListView_);
-}
-
-void FavoritesViewController::refreshOnlineOverlay()
-{
-    if (onlineFavListData_.favList.isEmpty() && firstFetchSuccessed_) {
-        onlineFavListView_->reloadData();
-        UIContentViewMgr::updateContentViewWith(NoticeNoFavorites, this, onlineFavListView_);
-    } else {
-        UIContentViewMgr::updateContentViewWith(NoticeNone, this, onlineFavListView_);
-    }
 }
 
 // The button edits the visible list; it is hidden while that list has no rows (or, online,
@@ -318,151 +284,22 @@ void FavoritesViewController::setEditing(TableView *table, bool editing)
 // ---------------------------------------------------------------------------------------------
 // Online favourites
 
-void FavoritesViewController::sendFavoritesRequest(RequestSlot &slot, int tag, int page)
-{
-    slot.start(FavoriteCalls::page(page, kPerPage), this, tag);
-}
-
-// A first page starts the list anew: a later page still on its way belongs to the old list.
 void FavoritesViewController::requestFirstPage()
 {
     view();
-    if (moreFavListRequest_) {
-        moreFavListRequest_.clear();
-        finishLoadingMore();
-    }
-    sendFavoritesRequest(favListRequest_, TagFirstPage, 0);
-    ProgressHUDHelper::showHUDViewForView(view());
+    online_->requestFirstPage();
 }
 
-void FavoritesViewController::loadMoreTableFooterDidTriggerRefresh(LoadMoreTableFooterView *)
+void FavoritesViewController::onlineFirstPageFailed()
 {
-    onlineFavListView_->setReloading(true);
-    requestNextPage();
-}
-
-void FavoritesViewController::requestNextPage()
-{
-    if (onlineFavListData_.nextPage <= 0 || favListRequest_) {
-        finishLoadingMore();
-        return;
-    }
-    sendFavoritesRequest(moreFavListRequest_, TagNextPage, onlineFavListData_.nextPage);
-}
-
-bool FavoritesViewController::loadMoreTableFooterDataSourceIsLoading(LoadMoreTableFooterView *)
-{
-    return onlineFavListView_ && onlineFavListView_->reloading();
-}
-
-void FavoritesViewController::requestFinished(HttpRequest *request)
-{
-    ProgressHUDHelper::hideHUD();
-    if (favListRequest_.holds(request))
-        firstPageReceived(request);
-    else if (moreFavListRequest_.holds(request))
-        nextPageReceived(request);
-}
-
-
-void FavoritesViewController::firstPageReceived(HttpRequest *request)
-{
-    WandeloFavList page;
-    const int code = RespondDataHelper::parseRespondRequest(request, &page);
-    if (code == ReplyNotLoggedIn) {
-        if (favListRequest_.resendAfterAutoLogin()) {
-            ProgressHUDHelper::showHUDViewForView(view());
-            return;
-        }
-        Log::write(QStringLiteral("收藏列表自动登录后仍未登录"));
-    }
-    favListRequest_.clear();
-    if (code == ReplyOk && !page.favList.isEmpty()) {
-        onlineFavListData_ = WandeloFavList();
-        mergePage(page);
-        firstFetchSuccessed_ = true;
-        UIContentViewMgr::updateContentViewWith(NoticeNone, this, onlineFavListView_);
-    } else if (code == ReplyOk || code == ReplyNoPage) {
-        onlineFavListData_ = WandeloFavList();
-        firstFetchSuccessed_ = true;
-        onlineFavListView_->reloadData();
-        updateFooter();
-        UIContentViewMgr::updateContentViewWith(NoticeNoFavorites, this, onlineFavListView_);
-    } else if (code == ReplyPageFailed) {
-        showFirstPageFailure(QStringLiteral("收藏列表获取失败"));
-    } else {
-        showFirstPageFailure(QStringLiteral("收藏夹数据解析失败(%1)").arg(code));
-    }
-    if (onlineTabSelected())
-        updateEditButton();
-}
-
-void FavoritesViewController::showFirstPageFailure(const QString &text)
-{
-    UIContentViewMgr::updateContentViewWith(NoticeUnknownError, this, onlineFavListView_, text, kRetryTitle);
     if (onlineTabSelected())
         setEditing(onlineFavListView_, false);
 }
 
-void FavoritesViewController::nextPageReceived(HttpRequest *request)
+void FavoritesViewController::onlineFirstPageAnswered()
 {
-    WandeloFavList page;
-    const int code = RespondDataHelper::parseRespondRequest(request, &page);
-    if (code == ReplyNotLoggedIn && moreFavListRequest_.resendAfterAutoLogin())
-        return;
-    moreFavListRequest_.clear();
-    if (code == ReplyOk) {
-        mergePage(page);
-    } else if (code == ReplyPageMissing) {
-        ProgressHUDHelper::showNotice(QStringLiteral("请求的收藏列表页面不存在"), kNoticeSeconds);
-    } else {
-        ProgressHUDHelper::showNotice(QStringLiteral("收藏夹列表数据解析失败(%1)").arg(code), kNoticeSeconds);
-    }
-    finishLoadingMore();
-}
-
-// Rows of a route the list already shows are left out: pages shift when favourites are added
-// or removed meanwhile, and an uploaded device favourite may already be at the head.
-void FavoritesViewController::mergePage(const WandeloFavList &page)
-{
-    PageMerge::append(onlineFavListData_.favList, page.favList, [](const WandeloFavPtr &row) { return row->routeID; });
-    onlineFavListData_.favTotal = page.favTotal;
-    onlineFavListData_.nextPage = page.nextPage;
-}
-
-void FavoritesViewController::requestFailed(HttpRequest *request)
-{
-    ProgressHUDHelper::hideHUD();
-    const bool firstPage = favListRequest_.holds(request);
-    if (!firstPage && !moreFavListRequest_.holds(request))
-        return;
-    Log::write(QStringLiteral("RequestFailed <RouteList>: error=%1  url=%2")
-                   .arg(request->errorText(), Log::safeUrl(request->url())));
-    if (firstPage) {
-        favListRequest_.clear();
-        UIContentViewMgr::updateContentViewWith(NoticeNetworkFailure, this, onlineFavListView_);
-        if (onlineTabSelected())
-            setEditing(onlineFavListView_, false);
-    } else {
-        moreFavListRequest_.clear();
-        finishLoadingMore();
-        ProgressHUDHelper::showNetError();
-    }
-}
-
-void FavoritesViewController::finishLoadingMore()
-{
-    onlineFavListView_->reloadData();
-    onlineFavListView_->setReloading(false);
-    if (LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView())
-        footer->loadMoreScrollViewDataSourceDidFinishedLoading(onlineFavListView_);
-    updateFooter();
-}
-
-void FavoritesViewController::updateFooter()
-{
-    if (LoadMoreTableFooterView *footer = onlineFavListView_->loadMoreFooterView())
-        footer->setHidden(onlineFavListData_.nextPage <= 0);
+    if (onlineTabSelected())
+        updateEditButton();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -471,7 +308,8 @@ void FavoritesViewController::updateFooter()
 void FavoritesViewController::contentViewMgrUpdateView()
 {
     localFavListView_->reloadData();
-    finishLoadingMore();
+    if (online_)
+        online_->finishLoadingMore();
 }
 
 void FavoritesViewController::contentViewButtonPressed(QAbstractButton *button)
@@ -562,7 +400,7 @@ void FavoritesViewController::deleteLocalRow(int row)
     if (row < 0 || row >= local.favList().size())
         return;
     const int routeID = local.favList().at(row)->routeID;
-    for (const WandeloFavPtr &online : std::as_const(onlineFavListData_.favList))
+    for (const WandeloFavPtr &online : std::as_const(online_->list().favList))
         if (online->routeID == routeID)
             online->favStatus = WandeloFav::StatusOnline;
     local.removeFavByIndex(row);
@@ -575,7 +413,7 @@ void FavoritesViewController::deleteLocalRow(int row)
 
 void FavoritesViewController::deleteOnlineRow(int row)
 {
-    QList<WandeloFavPtr> &rows = onlineFavListData_.favList;
+    QList<WandeloFavPtr> &rows = online_->list().favList;
     if (row < 0 || row >= rows.size())
         return;
     const WandeloFavPtr fav = rows.at(row);
@@ -583,11 +421,11 @@ void FavoritesViewController::deleteOnlineRow(int row)
         Log::write(QStringLiteral("收藏没有收藏编号，无法从网络收藏中删除: route %1").arg(fav->routeID));
     WandeloFavListLocal::Instance().markFavoriteAsUnUploadByRouteID(fav->routeID, UserInfo::Instance().uid);
     rows.removeAt(row);
-    if (rows.isEmpty() && onlineFavListData_.nextPage > 0) {
+    if (rows.isEmpty() && online_->list().nextPage > 0) {
         onlineFavListView_->reloadData();
         requestFirstPage();
     } else {
-        refreshOnlineOverlay();
+        online_->refreshOverlay();
     }
     updateEditButton();
 }
@@ -663,13 +501,13 @@ void FavoritesViewController::routeFavoriteUploadSuccessed(int routeID)
     local.markFavoriteAsUploadedByRouteID(routeID, UserInfo::Instance().uid);
     localFavListView_->reloadData();
     ProgressHUDHelper::showNotice(QStringLiteral("已保存至网络收藏"), kShortNotice);
-    QList<WandeloFavPtr> &rows = onlineFavListData_.favList;
+    QList<WandeloFavPtr> &rows = online_->list().favList;
     const bool listed = std::any_of(rows.cbegin(), rows.cend(), [routeID](const WandeloFavPtr &row) { return row->routeID == routeID; });
     if (const WandeloFavPtr fav = local.favoriteByRouteID(routeID); fav && !listed)
         rows.prepend(fav);
     onlineFavListView_->reloadData();
     if (onlineTabSelected()) {
-        refreshOnlineOverlay();
+        online_->refreshOverlay();
         updateEditButton();
     }
 }

@@ -4,8 +4,9 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 
 #include <QLabel>
 
@@ -26,7 +27,7 @@ void AboutViewController::viewDidLoad()
     scrollView_ = new ScrollView(view());
     scrollView_->setGeometry(view()->rect());
     auto *content = new QWidget;
-    MoreCellStyle::setPatternBackground(content);
+    PatternBackground::fill(content);
 
     auto *logo = new ImageView(Images::named(QStringLiteral("icon_about_us_logo")), content);
     logo->setObjectName(QStringLiteral("aboutLogo"));

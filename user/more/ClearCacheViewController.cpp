@@ -6,8 +6,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/Button.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -46,7 +47,7 @@ void ClearCacheViewController::setup()
     scrollView_ = new ScrollView(view());
     scrollView_->setGeometry(view()->rect());
     auto *content = new QWidget;
-    MoreCellStyle::setPatternBackground(content);
+    PatternBackground::fill(content);
 
     QLabel *explanation = greyLabel(content, 14);
     explanation->setWordWrap(true);

@@ -10,8 +10,9 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Button.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ void FeedbackViewController::viewDidLoad()
 void FeedbackViewController::setup()
 {
     setTitle(QStringLiteral("反馈意见"));
-    MoreCellStyle::setPatternBackground(view());
+    PatternBackground::fill(view());
     const int width = view()->width();
 
     feedbackInput_ = new QPlainTextEdit(view());

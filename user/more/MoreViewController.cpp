@@ -8,10 +8,11 @@
 #include "platform/AppContext.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebBrowserViewController.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/more/AboutViewController.h"
 #include "user/more/FeedbackViewController.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 #include "user/more/SetViewController.h"
 #include "user/share/ShareHelper.h"
 
@@ -84,7 +85,7 @@ void MoreViewController::viewDidLoad()
 {
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("首页"), this, this, &MoreViewController::back);
     auto *background = new QWidget;
-    MoreCellStyle::setPatternBackground(background);
+    PatternBackground::fill(background);
     tableView()->setBackgroundView(background);
     auto &run = AppContext::instance().single<MoreScreenRunState>();
     if (UpdateBusi::Instance().isNewVersionAvailable() && !run.updateAlertShown) {

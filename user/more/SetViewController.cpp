@@ -8,9 +8,10 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TwoStateSwitch.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/more/ClearCacheViewController.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 
 #include <QLabel>
 
@@ -30,7 +31,7 @@ void SetViewController::setup()
     setTitle(QStringLiteral("设置"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("更多"), this, this, &SetViewController::back);
     auto *background = new QWidget;
-    MoreCellStyle::setPatternBackground(background);
+    PatternBackground::fill(background);
     tableView()->setBackgroundView(background);
 
     Config &config = Config::Instance();

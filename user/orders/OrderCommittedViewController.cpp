@@ -5,7 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/orders/OrderDetailViewController.h"
 #include "user/orders/OrderScreenKit.h"
@@ -16,7 +16,6 @@
 OrderCommittedViewController::OrderCommittedViewController(const OrderCommitResult &result, QWidget *parent)
     : ViewController(parent), commitResultInfo_(result)
 {
-    KitResources::init();
     view();
 }
 
@@ -24,7 +23,7 @@ void OrderCommittedViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("预定成功"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &OrderCommittedViewController::back);
-    OrderScreenKit::fillWithBackground(view());
+    PatternBackground::fill(view());
     setupWithOrderCommitResult();
 }
 

@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "uikit/UITableViewPickCell.h"
 #include "uikit/UITableViewPropertyCell.h"
@@ -53,7 +53,6 @@ OrderCreateCustomerViewController::OrderCreateCustomerViewController(std::shared
       theOrder_(std::move(order)),
       sexDisplayArray_{QStringLiteral("保密"), QStringLiteral("男"), QStringLiteral("女")}
 {
-    KitResources::init();
 }
 
 OrderCreateCustomerViewController::~OrderCreateCustomerViewController() = default;
@@ -63,7 +62,7 @@ void OrderCreateCustomerViewController::viewDidLoad()
     setTitle(QStringLiteral("填写联系资料"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("修改订单"), this, this,
                                                      &OrderCreateCustomerViewController::back);
-    OrderScreenKit::fillWithBackground(view());
+    PatternBackground::fill(view());
     setup();
 }
 
@@ -133,7 +132,7 @@ void OrderCreateCustomerViewController::setup()
     tableView_ = new TableView(TableView::Style::Grouped, view());
     tableView_->setObjectName(QStringLiteral("contactTable"));
     auto *background = new QWidget;
-    OrderScreenKit::fillWithBackground(background);
+    PatternBackground::fill(background);
     tableView_->setBackgroundView(background);
     tableView_->setGeometry(view()->rect());
     tableView_->setDataSource(this);

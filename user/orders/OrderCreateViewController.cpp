@@ -12,8 +12,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UIMultiFontLabel.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -61,7 +61,6 @@ int countOf(const QLineEdit *field)
 OrderCreateViewController::OrderCreateViewController(const WandeloInfoDetail &routeInfo, QWidget *parent)
     : ViewController(parent), routeInfo_(routeInfo), orderInfo_(std::make_shared<OrderCreateInfo>())
 {
-    KitResources::init();
     requestOrderInfoBasic();
 }
 
@@ -91,11 +90,11 @@ void OrderCreateViewController::viewDidLoad()
     setTitle(QStringLiteral("填写订单"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this,
                                                      &OrderCreateViewController::backToRouteDetail);
-    OrderScreenKit::fillWithBackground(view());
+    PatternBackground::fill(view());
     orderCreateView_ = new TableView(TableView::Style::Grouped, view());
     orderCreateView_->setObjectName(QStringLiteral("orderCreateView"));
     auto *background = new QWidget;
-    OrderScreenKit::fillWithBackground(background);
+    PatternBackground::fill(background);
     orderCreateView_->setBackgroundView(background);
     orderCreateView_->setGeometry(view()->rect());
     orderCreateView_->setDataSource(this);

@@ -10,8 +10,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
 #include "user/orders/OrderDetailInfoCell.h"
@@ -31,7 +31,6 @@ OrderDetailViewController::OrderDetailViewController(const QString &orderID, QWi
     : ViewController(parent), orderID_(orderID)
 {
     setPageName(kPageName);
-    KitResources::init();
     requestOrderDetailInfo();
 }
 
@@ -41,7 +40,7 @@ void OrderDetailViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("订单详情"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &OrderDetailViewController::back);
-    OrderScreenKit::fillWithBackground(view());
+    PatternBackground::fill(view());
     setup();
 }
 
@@ -181,7 +180,7 @@ void OrderDetailViewController::updateViewWith()
         orderDetailView_ = new TableView(TableView::Style::Grouped, view());
         orderDetailView_->setObjectName(QStringLiteral("orderDetailView"));
         auto *background = new QWidget;
-        OrderScreenKit::fillWithBackground(background);
+        PatternBackground::fill(background);
         orderDetailView_->setBackgroundView(background);
         orderDetailView_->setGeometry(view()->rect());
         orderDetailView_->setDataSource(this);

@@ -5,7 +5,6 @@
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/Button.h"
-#include "uikit/KitResources.h"
 #include "uikit/ListRowParts.h"
 #include "user/orders/OrderScreenKit.h"
 
@@ -22,7 +21,6 @@ constexpr int kCardWidth = 300;
 OrderListViewCell::OrderListViewCell(QWidget *parent) : TableViewCell(Style::Default, kReuseIdentifier, parent)
 {
     using OrderScreenKit::label;
-    KitResources::init();
     resize(320, kHeight);
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(SelectionStyle::None);

@@ -8,9 +8,9 @@
 #include "model/WandeloInfo.h"
 #include "platform/Log.h"
 #include "platform/ui/NavigationController.h"
-#include "uikit/KitResources.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/NoticeStatus.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UIContentViewMgr.h"
 #include "uikit/UINavigationBarCustom.h"
@@ -39,7 +39,6 @@ QString pageFailureText(int code)
 OrderManagerViewController::OrderManagerViewController(QWidget *parent) : ViewController(parent)
 {
     setPageName(kPageName);
-    KitResources::init();
     startRequestOrderList();
 }
 
@@ -49,7 +48,7 @@ void OrderManagerViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的订单"));
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("我的账户"), this, this, &OrderManagerViewController::back);
-    OrderScreenKit::fillWithBackground(view());
+    PatternBackground::fill(view());
 }
 
 void OrderManagerViewController::resizeEvent(QResizeEvent *event)
@@ -134,21 +133,11 @@ void OrderManagerViewController::contentViewMgrUpdateView()
         orderListView_->setObjectName(QStringLiteral("orderListView"));
         orderListView_->setSeparatorStyle(TableView::SeparatorStyle::None);
         auto *background = new QWidget;
-        OrderScreenKit::fillWithBackground(background);
+        PatternBackground::fill(background);
         orderListView_->setBackgroundView(background);
         orderListView_->setDataSource(this);
         orderListView_->setDelegate(this);
-        orderListView_->loadMoreFooterView()->setDelegate(this);
-        connect(orderListView_, &ScrollView::scrolled, this, [this] {
-            LoadMoreTableFooterView *footer = orderListView_->loadMoreFooterView();
-            if (footer && !footer->isHidden())
-                footer->loadMoreScrollViewDidScroll(orderListView_);
-        });
-        connect(orderListView_, &ScrollView::draggingEnded, this, [this] {
-            LoadMoreTableFooterView *footer = orderListView_->loadMoreFooterView();
-            if (footer && !footer->isHidden())
-                footer->loadMoreScrollViewDidEndDragging(orderListView_);
-        });
+        orderListView_->setLoadMoreDelegate(this);
         orderListView_->show();
     }
     finishLoading();
@@ -157,19 +146,14 @@ void OrderManagerViewController::contentViewMgrUpdateView()
 
 void OrderManagerViewController::finishLoading()
 {
-    if (!orderListView_)
-        return;
-    orderListView_->reloadData();
-    orderListView_->setReloading(false);
-    if (LoadMoreTableFooterView *footer = orderListView_->loadMoreFooterView())
-        footer->loadMoreScrollViewDataSourceDidFinishedLoading(orderListView_);
+    if (orderListView_)
+        orderListView_->finishLoadingMore();
 }
 
 void OrderManagerViewController::updateFooter()
 {
     if (orderListView_)
-        if (LoadMoreTableFooterView *footer = orderListView_->loadMoreFooterView())
-            footer->setHidden(orderList_.nextPage <= 0);
+        orderListView_->setFooterShown(orderList_.nextPage > 0);
 }
 
 void OrderManagerViewController::loadMoreTableFooterDidTriggerRefresh(LoadMoreTableFooterView *)

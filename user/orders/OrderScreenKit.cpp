@@ -9,14 +9,6 @@
 
 namespace OrderScreenKit {
 
-void fillWithBackground(QWidget *view)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(QStringLiteral("common_background_1")))));
-    view->setPalette(p);
-}
-
 QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name)
 {
     auto *l = new QLabel(parent);

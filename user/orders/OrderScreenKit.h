@@ -13,8 +13,6 @@ class QWidget;
 // them.
 namespace OrderScreenKit {
 
-// Tiles the view's background with "common_background_1".
-void fillWithBackground(QWidget *view);
 // A plain-text label (service and user text never turns into markup).
 [[nodiscard]] QLabel *label(QWidget *parent, const QFont &font, const QColor &color, const QString &name = {});
 // A wide button on "common_btn_<colour>" and its highlighted form, caps 10 and 10.

@@ -8,8 +8,9 @@
 #include "platform/WeChatClient.h"
 #include "platform/ui/StretchableImage.h"
 #include "platform/ui/Button.h"
+#include "uikit/PatternBackground.h"
 #include "uikit/UINavigationBarCustom.h"
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 #include "user/share/ShareHelper.h"
 
 #include <QPlainTextEdit>
@@ -41,7 +42,7 @@ QString ShareTextEditViewController::titleForType(int shareToType)
 void ShareTextEditViewController::viewDidLoad()
 {
     UINavigationBarCustom::customNavBackBtnWithTitle(QStringLiteral("返回"), this, this, &ShareTextEditViewController::back);
-    MoreCellStyle::setPatternBackground(view());
+    PatternBackground::fill(view());
     const QString title = titleForType(shareToType_);
     setTitle(title);
     trackShareWay(title);

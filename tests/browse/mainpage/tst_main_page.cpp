@@ -5,9 +5,9 @@
 #include "support/UiTestTools.h"
 #include "MainPageTestTools.h"
 
-#include "browse/mainpage/AdPageControl.h"
+#include "uikit/AdPageControl.h"
 #include "browse/citypicker/CityPickerController.h"
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/MainPageAdView.h"
 #include "browse/agencies/TravelAgencySearchViewController.h"
 #include "browse/destinations/TravelDestinationViewController.h"
 #include "browse/themes/CateViewController.h"

@@ -1,6 +1,6 @@
 #include "RouteListHarness.h"
 
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"

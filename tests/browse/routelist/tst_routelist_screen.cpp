@@ -5,7 +5,7 @@
 
 #include "browse/detail/RouteDetailViewController.h"
 #include "browse/routelist/RouteListPickerManager.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"

@@ -4,8 +4,8 @@
 #include "browse/agencies/BrowseRig.h"
 
 #include "browse/detail/RouteDetailViewController.h"
-#include "browse/mainpage/MainPageAdView.h"
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/MainPageAdView.h"
+#include "uikit/RouteListViewCell.h"
 #include "browse/routelist/RouteListViewController.h"
 #include "browse/themes/CateTableCell.h"
 #include "browse/themes/CateViewController.h"

@@ -1,4 +1,4 @@
-#include "browse/mainpage/AdPageControl.h"
+#include "uikit/AdPageControl.h"
 
 #include <QPainter>
 #include <algorithm>

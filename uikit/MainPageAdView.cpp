@@ -1,7 +1,7 @@
-#include "browse/mainpage/MainPageAdView.h"
+#include "uikit/MainPageAdView.h"
 
-#include "browse/mainpage/AdDelegate.h"
-#include "browse/mainpage/AdPageControl.h"
+#include "uikit/AdDelegate.h"
+#include "uikit/AdPageControl.h"
 #include "platform/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"

@@ -1,5 +1,6 @@
 #pragma once
-#include "browse/mainpage/AdDelegate.h"
+#include "platform/ui/UiStyle.h"
+#include "uikit/AdDelegate.h"
 #include "model/MainPageAdList.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class MainPageAdView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBandHeight = 20;
-    static constexpr int kPageAnimationMs = 250;
+    static constexpr int kPageAnimationMs = UiStyle::kAnimationMs;
 
     explicit MainPageAdView(const QRect &frame, QWidget *parent = nullptr);
     ~MainPageAdView() override;

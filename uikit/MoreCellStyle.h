@@ -9,8 +9,6 @@ class TableViewCell;
 // accessory picture.
 namespace MoreCellStyle {
 void apply(TableViewCell *cell, const QString &selectedBackground = {}, const QString &accessoryImage = {});
-// Fills the widget's background with the picture repeated ("common_background_1").
-void setPatternBackground(QWidget *view, const QString &picture = QStringLiteral("common_background_1"));
 // Replaces the accessory picture.
 void setAccessoryImage(TableViewCell *cell, const QString &name);
 }

@@ -1,4 +1,4 @@
-#include "user/more/MoreCellStyle.h"
+#include "uikit/MoreCellStyle.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -29,14 +29,6 @@ void apply(TableViewCell *cell, const QString &selectedBackground, const QString
     }
     if (!accessoryImage.isEmpty())
         setAccessoryImage(cell, accessoryImage);
-}
-
-void setPatternBackground(QWidget *view, const QString &picture)
-{
-    view->setAutoFillBackground(true);
-    QPalette p = view->palette();
-    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Images::named(picture))));
-    view->setPalette(p);
 }
 
 void setAccessoryImage(TableViewCell *cell, const QString &name)

@@ -1,11 +1,10 @@
-#include "browse/routelist/RouteListViewCell.h"
+#include "uikit/RouteListViewCell.h"
 
 #include "core/BusiDataDefine.h"
 #include "core/Config.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
-#include "uikit/KitResources.h"
 #include "uikit/ListRowParts.h"
 
 #include <QLabel>
@@ -25,7 +24,6 @@ constexpr int kTitleLines = 2;
 RouteListViewCell::RouteListViewCell(QWidget *parent)
     : TableViewCell(Style::Default, kReuseIdentifier, parent)
 {
-    KitResources::init();
     resize(320, kHeight);
     QWidget *content = contentView();
     using ListRowParts::label;

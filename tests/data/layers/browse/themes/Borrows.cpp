@@ -1,0 +1,5 @@
+#include "browse/mainpage/MainPageAdView.h"
+#include "browse/routelist/RouteListViewController.h"
+#include "browse/citypicker/CityPickerDelegate.h"
+#include "browse/themes/ThemeNotices.h"
+#include "uikit/RouteListViewCell.h"

@@ -1,0 +1,2 @@
+#include "../more/MoreCellStyle.h"
+#include "user/account/LoginViewController.h"
