@@ -92,10 +92,8 @@ bool WandeloAppDelegate::handleOpenURL(const QUrl &url)
     return true;
 }
 
-bool WandeloAppDelegate::openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
+bool WandeloAppDelegate::openURL(const QUrl &url, const QString &, const QVariant &)
 {
-    (void)sourceApplication;
-    (void)annotation;
     return handleOpenURL(url);
 }
 
@@ -111,10 +109,8 @@ void WandeloAppDelegate::onResp(const WeChatResponse &response)
     }
 }
 
-void WandeloAppDelegate::willShowViewController(NavigationController *navigation, ViewController *controller,
-                                                bool animated)
+void WandeloAppDelegate::willShowViewController(NavigationController *navigation, ViewController *controller, bool)
 {
-    (void)animated;
     if (qobject_cast<MainPageViewController *>(controller)) {
         navigation->setNavigationBarHidden(true, barHiddenOnce_);
         barHiddenOnce_ = true;

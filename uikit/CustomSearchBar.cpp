@@ -9,15 +9,13 @@ CustomSearchBar::CustomSearchBar(const QRect &frame, QWidget *parent) : SearchBa
 
 CustomSearchBar::~CustomSearchBar() = default;
 
-void CustomSearchBar::setBackgroundImage(const QImage &image, int barStyle)
+void CustomSearchBar::setBackgroundImage(const QImage &image, int)
 {
-    (void)barStyle;
     SearchBar::setBackgroundImage(image);
 }
 
-QImage CustomSearchBar::backgroundImageForStyle(int barStyle) const
+QImage CustomSearchBar::backgroundImageForStyle(int) const
 {
-    (void)barStyle;
     return {};
 }
 
