@@ -35,7 +35,12 @@ QString analyticsKey() { return value(QStringLiteral("analytics-key"), BuildSett
 QString weChatAppId() { return value(QStringLiteral("wechat-app-id"), BuildSettings::weChatAppId); }
 QString weiboAppKey() { return value(QStringLiteral("weibo-app-key"), BuildSettings::weiboAppKey); }
 QString weiboAppSecret() { return value(QStringLiteral("weibo-app-secret"), BuildSettings::weiboAppSecret); }
-QString weiboRedirectUrl() { return value(QStringLiteral("weibo-redirect-url"), BuildSettings::weiboRedirectUrl); }
+// The site's mobile page unless a setting names another address.
+QString weiboRedirectUrl()
+{
+    const QString url = value(QStringLiteral("weibo-redirect-url"), "");
+    return url.isEmpty() ? siteUrl() + QStringLiteral("mobile/") : url;
+}
 QString weiboApiUrl() { return withSlash(value(QStringLiteral("weibo-api-url"), BuildSettings::weiboApiUrl)); }
 QString weiboOAuthUrl()
 {

@@ -13,7 +13,7 @@ namespace BuildConfig {
 [[nodiscard]] QString weChatAppId();
 [[nodiscard]] QString weiboAppKey();
 [[nodiscard]] QString weiboAppSecret();
-[[nodiscard]] QString weiboRedirectUrl();
+[[nodiscard]] QString weiboRedirectUrl();    // "weibo-redirect-url"; empty: "<site-url>mobile/"
 [[nodiscard]] QString weiboApiUrl();
 [[nodiscard]] QString weiboOAuthUrl();       // "weibo-oauth-url"; empty: "<weibo-api-url>oauth2/"
 [[nodiscard]] QString siteUrl();             // "site-url" / WANDELO_SITE_URL: the site's web address, ends in "/"

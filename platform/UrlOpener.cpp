@@ -45,6 +45,8 @@ bool UrlOpener::canOpenUrl(const QUrl &url)
         return isTelephoneNumber(url.toString(QUrl::RemoveScheme));
     if (scheme == QLatin1String("prefs"))
         return url.path().startsWith(QLatin1String("root="));
+    if (scheme == QLatin1String("mailto"))
+        return true;
     return false;
 }
 
@@ -52,6 +54,8 @@ QString UrlOpener::notOpenedText(const QUrl &url)
 {
     if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("无法拨打电话");
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("无法发送邮件");
     return QStringLiteral("无法打开链接");
 }
 
@@ -62,6 +66,8 @@ bool UrlOpener::openUrl(const QUrl &url)
         return false;
     }
     const bool opened = backend_ ? backend_(url) : systemOpen(url);
-    Log::write(QStringLiteral("open %1: %2").arg(Log::safeUrl(url), opened ? QStringLiteral("done") : QStringLiteral("not opened")));
+    // A mail's subject and body stay out of the log.
+    const QUrl shown = url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 ? url.adjusted(QUrl::RemoveQuery) : url;
+    Log::write(QStringLiteral("open %1: %2").arg(Log::safeUrl(shown), opened ? QStringLiteral("done") : QStringLiteral("not opened")));
     return opened;
 }

@@ -4,8 +4,8 @@
 #include <functional>
 
 // The one place that hands addresses to the system: telephone calls ("tel:"), the system
-// settings ("prefs:") and web pages (http and https, in the system browser). Anything else
-// is refused. Tests replace the backend to record what would have been opened.
+// settings ("prefs:"), mail ("mailto:") and web pages (http and https, in the system browser).
+// Anything else is refused. Tests replace the backend to record what would have been opened.
 class UrlOpener final {
 public:
     using Backend = std::function<bool(const QUrl &url)>;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 Button::Button(QWidget *parent) : QAbstractButton(parent)
@@ -222,10 +223,21 @@ QSize Button::sizeHint() const
     return QSizeF(w, h).toSize().expandedTo(backgroundImage().size());
 }
 
+void Button::setCornerRadius(qreal radius)
+{
+    cornerRadius_ = std::max<qreal>(0, radius);
+    update();
+}
+
 void Button::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (cornerRadius_ > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+        painter.setClipPath(corners);
+    }
     const State state = currentState();
     const StretchableImage background = backgroundImage(state);
     if (!background.isNull())

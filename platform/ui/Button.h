@@ -80,6 +80,10 @@ public:
     // Separates picture (left) and title by the spacing.
     void centerButtonAndImageWithSpacing(qreal spacing);
 
+    // Rounds the corners: what the button draws is clipped to a rectangle with this radius.
+    void setCornerRadius(qreal radius);
+    [[nodiscard]] qreal cornerRadius() const { return cornerRadius_; }
+
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -105,4 +109,5 @@ private:
     QMarginsF imageInsets_;
     HorizontalAlignment hAlign_ = HorizontalAlignment::Center;
     VerticalAlignment vAlign_ = VerticalAlignment::Center;
+    qreal cornerRadius_ = 0;
 };

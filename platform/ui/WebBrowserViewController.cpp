@@ -170,6 +170,10 @@ void WebBrowserViewController::showActions()
         titles << QStringLiteral("复制链接");
         sheetActions_ << CopyLink;
     }
+    if (actions_.testFlag(MailLink)) {
+        titles << QStringLiteral("邮件发送链接");
+        sheetActions_ << MailLink;
+    }
     if (titles.isEmpty())
         return;
     const QString shown = content_ ? content_->url().toString() : url_.toString();
@@ -182,16 +186,30 @@ void WebBrowserViewController::actionSheetClickedButtonAtIndex(ActionSheet *shee
     if (buttonIndex == sheet->cancelButtonIndex() || buttonIndex < 0 || buttonIndex >= sheetActions_.size())
         return;
     const QUrl current = content_ && !content_->url().isEmpty() ? content_->url() : url_;
+    const auto open = [](const QUrl &address) {
+        if (!UrlOpener::Instance().openUrl(address))
+            ProgressHUD::showTextAddedTo(OverlayHost::window(), UrlOpener::notOpenedText(address), 1.2);
+    };
     switch (sheetActions_.at(buttonIndex)) {
     case OpenInSystemBrowser:
-        if (!UrlOpener::Instance().openUrl(current))
-            ProgressHUD::showTextAddedTo(OverlayHost::window(), UrlOpener::notOpenedText(current), 1.2);
+        open(current);
         break;
     case CopyLink:
         QGuiApplication::clipboard()->setText(current.toString());
         ProgressHUD::showTextAddedTo(OverlayHost::window(), QStringLiteral("链接已复制"), 1.2);
         break;
+    case MailLink:
+        open(mailAddressFor(current));
+        break;
     }
+}
+
+QUrl WebBrowserViewController::mailAddressFor(const QUrl &link)
+{
+    QUrl mail(QStringLiteral("mailto:"));
+    mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(link.toString(QUrl::FullyEncoded))),
+                  QUrl::StrictMode);
+    return mail;
 }
 
 void WebBrowserViewController::back()

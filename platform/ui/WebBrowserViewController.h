@@ -21,11 +21,14 @@ class WebContent;
 class WebBrowserViewController : public ViewController, public ActionSheetDelegate {
     Q_OBJECT
 public:
-    enum PageAction { OpenInSystemBrowser = 0x1, CopyLink = 0x2 };
+    enum PageAction { OpenInSystemBrowser = 0x1, CopyLink = 0x2, MailLink = 0x4 };
     Q_DECLARE_FLAGS(PageActions, PageAction)
 
     explicit WebBrowserViewController(const QUrl &url, QWidget *parent = nullptr);
     ~WebBrowserViewController() override;
+
+    // The address that mails a link: "mailto:" with the link as the message body.
+    [[nodiscard]] static QUrl mailAddressFor(const QUrl &link);
 
     // The modal form: a navigation controller holding a new browser for the address.
     [[nodiscard]] static NavigationController *modalBrowser(const QUrl &url);

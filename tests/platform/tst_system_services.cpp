@@ -77,11 +77,12 @@ void TstSystemServices::urlOpenerAllows_data()
     QTest::newRow("network settings") << "prefs:root=General&path=Network" << true;
     QTest::newRow("https page") << "https://weibo.example.com/pelm?ref=Wandelo_APP_iOS" << true;
     QTest::newRow("http store link") << "http://store.example.com/app/1" << true;
+    QTest::newRow("mail with a body") << "mailto:?body=http%3A%2F%2Fwww.pelm.test%2Fxianlu%2F1%3Fa%3D1%26b%3D2" << true;
     QTest::newRow("tel with letters") << "tel://call-me" << false;
     QTest::newRow("tel empty") << "tel:" << false;
     QTest::newRow("javascript") << "javascript:alert(1)" << false;
     QTest::newRow("file") << "file:///etc/passwd" << false;
-    QTest::newRow("other app") << "itms-apps://itunes.example.com/app" << false;
+    QTest::newRow("other app") << "store-app://apps.example.com/app" << false;
     QTest::newRow("settings without root") << "prefs:General" << false;
     QTest::newRow("http without host") << "http:///path" << false;
     QTest::newRow("empty") << "" << false;
@@ -100,6 +101,9 @@ void TstSystemServices::urlOpenerAllows()
     QCOMPARE(seen.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(seen.at(0), QUrl(address));
+    // A mail's body (here a route's address) stays out of the log.
+    if (address.startsWith(QLatin1String("mailto:")))
+        QVERIFY(!TestContext::logLines().join(QLatin1Char('\n')).contains(QLatin1String("xianlu")));
 }
 
 void TstSystemServices::urlOpenerWithoutBackendOpensNothingOffscreen()
@@ -112,14 +116,14 @@ void TstSystemServices::analyticsStartHidesTheKey()
 {
     const QString key = QStringLiteral("0123456789abcdef01234567");
     TestContext::clearLog();
-    Analytics::Instance().startWithAppkey(key, 0, QStringLiteral("AppStore"));
+    Analytics::Instance().startWithAppkey(key, 0, QStringLiteral("test-channel"));
     QVERIFY(Analytics::Instance().isStarted());
-    QCOMPARE(Analytics::Instance().channelId(), QStringLiteral("AppStore"));
+    QCOMPARE(Analytics::Instance().channelId(), QStringLiteral("test-channel"));
 
     const QList<QJsonObject> lines = analyticsLines();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.at(0).value("type").toString(), QStringLiteral("start"));
-    QCOMPARE(lines.at(0).value("channel").toString(), QStringLiteral("AppStore"));
+    QCOMPARE(lines.at(0).value("channel").toString(), QStringLiteral("test-channel"));
     QCOMPARE(lines.at(0).value("policy").toInt(-1), 0);
     QCOMPARE(lines.at(0).value("key_digest").toString(), Analytics::keyDigest(key));
 

@@ -2,17 +2,15 @@
 // "<name>_<size>.png" under the build folder's "screenshots". Arguments filter shots by name;
 // "--part K/N" renders only the K-th of N equal shares of them (by name), so that the step can
 // run as N processes side by side.
-#include "ScreenshotContext.h"
 #include "ScreenshotRegistry.h"
+#include "ScreenshotRunner.h"
 
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/UiStyle.h"
 #include "uikit/KitResources.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -48,26 +46,12 @@ int main(int argc, char *argv[])
                 continue;
             if (names.indexOf(shot.name) % parts != part)
                 continue;
-            ScreenshotContext context;
-            shot.build(context);
-            context.settle();
-            PhoneWindow &window = context.window();
-            QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(2.0);
-            image.fill(Qt::white);
-            window.render(&image);
-            const QString path = QStringLiteral("%1/%2_%3.png").arg(outDir, shot.name, size);
-            if (!image.save(path)) {
-                std::fprintf(stderr, "FAIL %s: cannot write %s\n", qPrintable(shot.name), qPrintable(path));
-                ++failed;
-                continue;
-            }
-            for (const QString &f : context.failures()) {
+            const QStringList failures = ScreenshotRunner::renderShot(shot, outDir);
+            for (const QString &f : failures)
                 std::fprintf(stderr, "FAIL %s (%s): %s\n", qPrintable(shot.name), qPrintable(size), qPrintable(f));
-                ++failed;
-            }
+            failed += int(failures.size());
             ++written;
-            std::printf("wrote %s\n", qPrintable(path));
+            std::printf("wrote %s/%s_%s.png\n", qPrintable(outDir), qPrintable(shot.name), qPrintable(size));
         }
     }
     std::printf("%d pictures, %d failures\n", written, failed);

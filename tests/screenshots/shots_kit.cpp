@@ -231,7 +231,7 @@ protected:
             fields[i]->propertyNameLabel()->setText(QString::fromUtf16(titles[i]));
             fields[i]->propertyValueField()->setPlaceholderText(QString::fromUtf16(hints[i]));
         }
-        fields[0]->propertyValueField()->setText(QStringLiteral("李雷"));
+        fields[0]->propertyValueField()->setText(QStringLiteral("游客甲"));
         pick = new UITableViewPickCell(TableViewCell::Style::Default, QString(), view());
         pick->updateTitle(QStringLiteral("性别"), Qt::black);
         pick->updatePickerInfo(QStringLiteral("女"), UiStyle::text());

@@ -25,11 +25,23 @@ QStringList secretsWith(const StandInService *going)
     return secrets;
 }
 
+LogGuard::Reporter &reporter()
+{
+    static LogGuard::Reporter r;
+    return r;
+}
+
 void check(const StandInService *going)
 {
     const QString found = LogGuard::findSecret(TestContext::logLines(), secretsWith(going));
-    if (!found.isEmpty() && QTest::currentTestFunction())
+    if (found.isEmpty())
+        return;
+    if (reporter())
+        reporter()(found);
+    else if (QTest::currentTestFunction())
         QTest::qFail(qPrintable(found), __FILE__, __LINE__);
+    else
+        qFatal("log guard: %s", qPrintable(found));
 }
 
 }  // namespace
@@ -62,5 +74,7 @@ QString findSecret(const QStringList &lines, const QStringList &secrets)
 QStringList knownSecrets() { return secretsWith(nullptr); }
 
 void verify() { check(nullptr); }
+
+void setReporter(Reporter r) { reporter() = std::move(r); }
 
 }  // namespace LogGuard

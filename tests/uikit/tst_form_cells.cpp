@@ -138,12 +138,12 @@ private slots:
         QVERIFY(!field->isClearButtonEnabled());
         QTest::mouseClick(field, Qt::LeftButton);
         QTRY_VERIFY(field->hasFocus());
-        QTest::keyClicks(field, QStringLiteral("Li Lei"));
-        QCOMPARE(field->text(), QStringLiteral("Li Lei"));
+        QTest::keyClicks(field, QStringLiteral("guest one"));
+        QCOMPARE(field->text(), QStringLiteral("guest one"));
         QVERIFY(field->isClearButtonEnabled());  // while editing only
         field->clearFocus();
         QVERIFY(!field->isClearButtonEnabled());
-        QCOMPARE(field->text(), QStringLiteral("Li Lei"));
+        QCOMPARE(field->text(), QStringLiteral("guest one"));
     }
 
     void pickCellLayout()

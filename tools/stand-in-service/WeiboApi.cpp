@@ -138,11 +138,6 @@ StandInReply makerPage(const StandInCall &)
     return StandInReply::page(QStringLiteral("Pelm的微博"), QStringLiteral("<h3>Pelm旅游网</h3><p>每天为您推荐精选旅游线路。</p>"));
 }
 
-StandInReply redirectPage(const StandInCall &)
-{
-    return StandInReply::page(QStringLiteral("Pelm"), QStringLiteral("<p>授权完成</p>"));
-}
-
 }
 
 StandInWeibo::StandInWeibo(StandInService &service)
@@ -176,5 +171,4 @@ void registerWeiboApi(StandInService &service)
     service.registerPath(QStringLiteral("/weibo/statuses/upload_url_text.json"), uploadUrlText);
     service.registerPath(QStringLiteral("/weibo/users/show.json"), usersShow);
     service.registerPath(QStringLiteral("/weibo/pelm"), makerPage);
-    service.registerPath(QStringLiteral("/weibo/callback"), redirectPage);
 }

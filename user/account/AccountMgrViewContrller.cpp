@@ -99,6 +99,9 @@ TableViewCell *AccountMgrViewContrller::cellForRowAtIndexPath(TableView *tableVi
         cell->setAccessoryType(TableViewCell::AccessoryType::None);
         cell->setBackgroundColor(Qt::white);
         cell->textLabel()->setFont(UiStyle::font(16));
+        QPalette palette = cell->textLabel()->palette();
+        palette.setColor(QPalette::HighlightedText, Qt::black);
+        cell->textLabel()->setPalette(palette);
         cell->setAccessoryView(new ImageView(Images::named(QStringLiteral("account_accesory_icon"))));
     }
     cell->prepareForTableView(tableView, indexPath);

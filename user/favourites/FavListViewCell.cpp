@@ -1,7 +1,6 @@
 #include "user/favourites/FavListViewCell.h"
 
 #include "core/BusiDataDefine.h"
-#include "core/Config.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
@@ -172,6 +171,5 @@ void FavListViewCell::showOperationRunning(const QString &text)
 
 void FavListViewCell::showThumbnail()
 {
-    ListRowParts::showPicture(thumbImgView_, fav_->thumbImg, Images::named(kPlaceholder),
-                              !Config::Instance().savingNetworkTraficMode());
+    ListRowParts::showPicture(thumbImgView_, fav_->thumbImg, Images::named(kPlaceholder), true);
 }

@@ -124,7 +124,8 @@ void MoreViewController::presentWebViewWithUrl(const QUrl &url)
     NavigationController *navigation = WebBrowserViewController::modalBrowser(url);
     UINavigationBarCustom::customNavigationCtrllerWithDefaultBackground(navigation);
     if (auto *browser = qobject_cast<WebBrowserViewController *>(navigation->topViewController()))
-        browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink);
+        browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink |
+                                     WebBrowserViewController::MailLink);
     presentViewController(navigation, true);
 }
 

@@ -1,14 +1,13 @@
 #include "user/orders/OrderDetailInfoView.h"
 
-#include "core/Config.h"
-#include "platform/ImageCache.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UiStyle.h"
+#include "uikit/ListRowParts.h"
 #include "user/orders/OrderScreenKit.h"
 
 #include <QLabel>
-#include <QUrl>
 
 namespace {
 constexpr int kLeft = 10;
@@ -42,6 +41,8 @@ OrderDetailInfoView::OrderDetailInfoView(QWidget *parent) : QWidget(parent)
     departDate_ = label(this, UiStyle::font(14), UiStyle::text(), QStringLiteral("departDate"));
     departCityLabel_ = label(this, UiStyle::font(14), UiStyle::text(), QStringLiteral("departCityLabel"));
     orderCreateTime_ = label(this, UiStyle::font(14), UiStyle::text(), QStringLiteral("orderCreateTime"));
+    routDetailBtn_ = new Button(this);
+    routDetailBtn_->setObjectName(QStringLiteral("routDetailBtn"));
     resize(298, kHeight);
 }
 
@@ -57,6 +58,7 @@ void OrderDetailInfoView::layoutViews()
     const int titleLeft = kLeft + 90;
     const int titleWidth = std::max(0, width() - titleLeft - 10);
     routeTitleLabel_->setGeometry(titleLeft, 10, titleWidth, std::min(60, std::max(kRowHeight, routeTitleLabel_->heightForWidth(titleWidth))));
+    routDetailBtn_->setGeometry(kLeft, 10, std::max(0, width() - 2 * kLeft), 60);
     const QList<QLabel *> values{orgPriceLabel_, peopleLabel_, sumPrice_, departDate_, departCityLabel_, orderCreateTime_};
     for (int i = 0; i < values.size(); ++i) {
         const int y = kFirstRow + i * (kRowHeight + 3);
@@ -71,16 +73,7 @@ void OrderDetailInfoView::updateWithOrderDetailInfo(const OrderInfoDetail &detai
     const OrderInfoDetailRouteInfo route = detail.routeInfo.value_or(OrderInfoDetailRouteInfo());
     const auto number = [](double v) { return QString::number(v, 'f', 0); };
 
-    const QImage placeholder = Images::named(QStringLiteral("common_img_place_holder"));
-    const QUrl url(route.routeImgUrl);
-    if (route.routeImgUrl.isEmpty() || !url.isValid() || Config::Instance().savingNetworkTraficMode()) {
-        ImageCache::Instance().cancelCurrentImageLoad(routeThumImgView_);
-        routeThumImgView_->setContentMode(ImageView::ContentMode::Center);
-        routeThumImgView_->setImage(placeholder);
-    } else {
-        ImageCache::Instance().setImageWithUrl(routeThumImgView_, url, placeholder,
-                                               ImageCache::LowPriority | ImageCache::AspectFillOnArrival);
-    }
+    ListRowParts::showPicture(routeThumImgView_, route.routeImgUrl, Images::named(QStringLiteral("common_img_place_holder")), true);
     routeTitleLabel_->setText(route.routeTitle);
     orgPriceLabel_->setText(order.childPrice > 0 ? QStringLiteral("成人%1元，儿童%2元").arg(number(order.adultPrice), number(order.childPrice))
                                                  : QStringLiteral("成人%1元").arg(number(order.adultPrice)));

@@ -8,7 +8,8 @@ class ImageView;
 class QLabel;
 
 // The order's facts in its detail: the route's picture and title, prices, people, total,
-// departure date and city, and when the order was placed.
+// departure date and city, and when the order was placed. Over the route's picture and title
+// lies the route button, which draws nothing and is given no action.
 class OrderDetailInfoView final : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     [[nodiscard]] QLabel *departDate() const { return departDate_; }
     [[nodiscard]] QLabel *departCityLabel() const { return departCityLabel_; }
     [[nodiscard]] QLabel *orderCreateTime() const { return orderCreateTime_; }
+    [[nodiscard]] Button *routDetailBtn() const { return routDetailBtn_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,4 +43,5 @@ private:
     QLabel *departCityLabel_;
     QLabel *orderCreateTime_;
     QList<QLabel *> captions_;
+    Button *routDetailBtn_;
 };

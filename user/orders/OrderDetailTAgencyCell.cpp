@@ -70,6 +70,7 @@ void OrderDetailTAgencyCell::updateWithOrderDetailInfo(const OrderInfoDetail &de
         button->setTitle(QStringLiteral(" %1 ").arg(number));
         button->setTitleColor(Qt::black);
         button->setFont(UiStyle::font(16));
+        button->setCornerRadius(4);
         button->setContentHorizontalAlignment(Button::HorizontalAlignment::Left);
         button->setContentEdgeInsets(Button::insets(0, 10, 0, 20));
         button->setBackgroundImage(StretchableImage::withLeftTopCaps(Images::named(kTelButton), 25, 5));

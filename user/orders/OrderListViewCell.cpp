@@ -1,6 +1,5 @@
 #include "user/orders/OrderListViewCell.h"
 
-#include "core/Config.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StretchableImage.h"
@@ -93,8 +92,7 @@ void OrderListViewCell::updateWithOrderInfo(const OrderInfo &order)
     p.setColor(QPalette::WindowText, OrderScreenKit::statusColor(order.canceled, order.orderStatus, p.color(QPalette::WindowText)));
     orderStatus_->setPalette(p);
 
-    ListRowParts::showPicture(orderImg_, order.imgUrl, Images::named(QStringLiteral("common_img_place_holder")),
-                              !Config::Instance().savingNetworkTraficMode());
+    ListRowParts::showPicture(orderImg_, order.imgUrl, Images::named(QStringLiteral("common_img_place_holder")), true);
     orderTitle_->setText(order.orderTitle);
     const int titleHeight = std::min(40, orderTitle_->heightForWidth(190));
     orderTitle_->setGeometry(100, 44, 190, std::max(20, titleHeight));

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerInput.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/UiTestTools.h"
 #include "platform/ui/Button.h"
@@ -343,12 +344,22 @@ void TstAgencyScreens::hugeNextPageGoesInAtOnce()
     QCOMPARE(list->travelAgencyList().infoList.at(10).tAgencyName, QStringLiteral("北京海棠国际旅行社"));
 }
 
-// Three busy replies in a row are re-sent silently, each a new request with one token.
+// Three busy replies in a row are re-sent without a notice, each a new request with one token,
+// under the progress overlay "努力加载中...".
 void TstAgencyScreens::busyRepliesAreResent()
 {
     rig_->service().setFault(kC, kList, StandInFault::errorCode(103), 3);
-    TravelAgencyListViewController *list = openList(city(QStringLiteral("北京"), 110100, 110000, 1));
-    QVERIFY(list);
+    rig_->service().setFault(kC, QStringLiteral("*"), StandInFault::delay(1500), 1);  // the last re-send
+    auto *list = new TravelAgencyListViewController(city(QStringLiteral("北京"), 110100, 110000, 1), QString());
+    rig_->push(list);
+    const auto progressText = [list] {
+        for (ProgressHUD *hud : list->window()->findChildren<ProgressHUD *>())
+            if (hud->isVisible())
+                return hud->labelText();
+        return QString();
+    };
+    QTRY_COMPARE(progressText(), QStringLiteral("努力加载中..."));
+    QVERIFY(waitWithoutProgress(list));
     QTRY_COMPARE(rows(list), 10);
     const QList<StandInRequest> sent = rig_->requests(kC, kList);
     QCOMPARE(sent.size(), 4);

@@ -11,6 +11,7 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QUrlQuery>
 #include <QClipboard>
 #include <QToolButton>
 #include <QPushButton>
@@ -234,7 +235,8 @@ void TstBrowser::pageActions()
     auto *actions = browser->findChild<QToolButton *>(QStringLiteral("browserActions"));
     QVERIFY(actions);
     QVERIFY(actions->isHidden());  // none allowed by default
-    browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink);
+    browser->setAvailableActions(WebBrowserViewController::OpenInSystemBrowser | WebBrowserViewController::CopyLink |
+                                 WebBrowserViewController::MailLink);
     QVERIFY(actions->isVisible());
 
     auto choose = [&](const QString &title) {
@@ -261,13 +263,21 @@ void TstBrowser::pageActions()
     choose(QStringLiteral("复制链接"));
     QCOMPARE(QGuiApplication::clipboard()->text(), url("/pages/weibo.html").toString());
     QCOMPARE(notices(), QStringList{QStringLiteral("链接已复制")});
+    // Mailing the link hands the opener a "mailto:" address whose body is the page's address.
+    choose(QStringLiteral("邮件发送链接"));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(1).scheme(), QStringLiteral("mailto"));
+    QCOMPARE(QUrlQuery(opened.at(1)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             url("/pages/weibo.html").toString());
     choose(QStringLiteral("取消"));
-    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.size(), 2);
 
     // Where the system opens nothing, the user hears it.
     UrlOpener::Instance().setBackend([](const QUrl &) { return false; });
     choose(QStringLiteral("在浏览器中打开"));
     QCOMPARE(notices().last(), QStringLiteral("无法打开链接"));
+    choose(QStringLiteral("邮件发送链接"));
+    QTRY_VERIFY(notices().contains(QStringLiteral("无法发送邮件")));
 }
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 // switch, the static table, the folding table and pickers as a field's input.
 #include "support/UiTestTools.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FoldingTableView.h"
 #include "platform/ui/FoldingTableViewDelegate.h"
@@ -191,6 +192,29 @@ private slots:
         view->setContentMode(ImageView::ContentMode::AspectFill);
         QCOMPARE(back.grab().toImage().pixelColor(50, 2), QColor(Qt::green));
         QCOMPARE(view->sizeHint(), QSize(40, 20));
+    }
+
+    // A corner radius clips the button's square background: its corners stay clear.
+    void buttonCornerRadiusClipsTheBackground()
+    {
+        QImage square(20, 20, QImage::Format_ARGB32_Premultiplied);
+        square.fill(Qt::blue);
+        Button button;
+        button.resize(60, 26);
+        button.setBackgroundImage(StretchableImage(square, 5, 5, 5, 5));
+        const auto drawn = [&button] {
+            QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        QCOMPARE(qAlpha(drawn().pixel(0, 0)), 255);
+        button.setCornerRadius(4);
+        const QImage rounded = drawn();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 25), QPoint(59, 25)})
+            QCOMPARE(qAlpha(rounded.pixel(corner)), 0);
+        QCOMPARE(rounded.pixelColor(30, 13), QColor(Qt::blue));
+        QCOMPARE(rounded.pixelColor(4, 0), QColor(Qt::blue));
     }
 
     void switchTogglesByClickAndReports()

@@ -321,6 +321,16 @@ void TstLoginForm::autoLoginOnAppearing()
     QVERIFY(rig_->waitForReply());
     QCOMPARE(recorder_.events.last(), qMakePair(QStringLiteral("success"), 6));
     QVERIFY(!ScreenTools::notices().contains(QStringLiteral("不该显示")));
+
+    // The user empties the name field while the login by code runs: the stored name stays.
+    rig_->service->setFault(QStringLiteral("ios_account"), QStringLiteral("auto_login"), StandInFault::delay(800), 1);
+    QPointer<LoginViewController> emptied = present(8);
+    QCOMPARE(emptied->usernameInputCell()->propertyValueField()->text(), AccountRig::kDemoUser);
+    emptied->usernameInputCell()->propertyValueField()->clear();
+    QVERIFY(rig_->waitForCalls(QStringLiteral("auto_login"), 3));
+    QVERIFY(rig_->waitForReply());
+    QCOMPARE(recorder_.events.last(), qMakePair(QStringLiteral("success"), 8));
+    QCOMPARE(Config::storedUserName(), AccountRig::kDemoUser);
 }
 
 void TstLoginForm::autoLoginFailureOverlayAndRetry()

@@ -21,8 +21,9 @@ MoreTestRig::MoreTestRig()
         qFatal("stand-in service does not listen");
     const QString base = rig_.service->baseUrl();
     rig_.ctx->setSetting(QStringLiteral("weibo-api-url"), base + QStringLiteral("weibo/"));
-    rig_.ctx->setSetting(QStringLiteral("weibo-redirect-url"), base + QStringLiteral("weibo/callback"));
     rig_.ctx->setSetting(QStringLiteral("site-url"), QStringLiteral("http://www.pelm.test/"));
+    // The key's registered redirect address: that site's mobile page.
+    rig_.service->state<StandInWeibo>().redirectUri = QStringLiteral("http://www.pelm.test/mobile/");
     rig_.ctx->setSetting(QStringLiteral("microblog-url"), base + QStringLiteral("weibo/pelm"));
     if (!rig_.showStack())
         qWarning("window not exposed");

@@ -77,6 +77,7 @@ private slots:
     void updateCheckFromTheMenu();
     void knownNewVersionAnnouncedOncePerRun();
     void ratingOpensTheStoreLink();
+    void microblogPageCarriesTheAppsRef();
     void leavingClearsTheUpdateDelegateOnlyWhileItIsThat();
     void creatingTheMenuRefreshesTheShareConfiguration();
     void settingsTakeEffectInTheNextRouteList();
@@ -251,13 +252,23 @@ void TestMoreScreens::ratingOpensTheStoreLink()
         rig.opened() << url.toString();
         return true;
     });
-    publish(newer(QStringLiteral("itms-apps://x")));
+    publish(newer(QStringLiteral("store-app://x")));
     rig.opened().clear();
     NoticeRecorder::Instance().clear();
     QVERIFY(MoreTestRig::tapRow(more->tableView(), QStringLiteral("检查更新")));
     QVERIFY(MoreTestRig::pressAlertButton(QStringLiteral("下载")));
     QVERIFY(rig.opened().isEmpty());
     QCOMPARE(ScreenTools::notices(), QStringList{QStringLiteral("无法打开链接")});
+}
+
+// The maker's page opens with "ref=Wandelo_APP_iOS" added to whatever the setting holds.
+void TestMoreScreens::microblogPageCarriesTheAppsRef()
+{
+    MoreTestRig rig;
+    const QString page = rig.service().baseUrl() + QStringLiteral("weibo/pelm");
+    QCOMPARE(MoreViewController::microblogUrl(), QUrl(page + QStringLiteral("?ref=Wandelo_APP_iOS")));
+    rig.context().setSetting(QStringLiteral("microblog-url"), page + QStringLiteral("?from=menu"));
+    QCOMPARE(MoreViewController::microblogUrl(), QUrl(page + QStringLiteral("?from=menu&ref=Wandelo_APP_iOS")));
 }
 
 void TestMoreScreens::leavingClearsTheUpdateDelegateOnlyWhileItIsThat()

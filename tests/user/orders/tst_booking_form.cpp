@@ -45,6 +45,7 @@ private slots:
     void picksTypesAndDatesWithinTheirLists();
     void typeWhoseListFailsStopsTheChain();
     void routeWithoutPriceTypes();
+    void reloadWithFewerTypesKeepsTheChoiceAmongThem();
     void orderDataReplies_data();
     void orderDataReplies();
     void notLoggedInWithoutAutoLoginCodeEndsInTheErrorState();
@@ -188,6 +189,42 @@ void TstBookingForm::routeWithoutPriceTypes()
     QVERIFY(!form->departDateCell());
     QCOMPARE(form->orderCreateView()->numberOfSections(), 0);
     QVERIFY(!OrdersRig::noticeOver(form->view()));
+}
+
+// The third type is chosen while type 2's list is on its way; the list fails and the retry
+// brings order data with two types: the choice moves to the last of them.
+void TstBookingForm::reloadWithFewerTypesKeepsTheChoiceAmongThem()
+{
+    StandInService &service = rig_->service();
+    const QString c = QStringLiteral("ios_order");
+    service.setFault(c, QStringLiteral("order_add"), StandInFault::delay(1), 1);
+    service.setFault(c, QStringLiteral("price_list"), StandInFault::delay(1), 1);
+    service.setFault(c, QStringLiteral("*"), StandInFault::delay(3000), 1);  // type 2's list
+    OrderCreateViewController *form = rig_->presentBooking(kRouteListFails);
+    QVERIFY(QTest::qWaitFor([form] { return form->routeTypePickCell() != nullptr; }, 10000));
+    QVERIFY(QTest::qWaitFor([this] { return rig_->requests("price_list").size() == 2; }, 10000));
+    QVERIFY(OrdersRig::pick(form->orderCreateView(), 1, 0, form->routeTypePickCell(), 2));
+    QCOMPARE(form->selectRouteType(), 2);
+    QVERIFY(QTest::qWaitFor([form] { return OrdersRig::noticeOver(form->view()) != nullptr; }, 10000));
+
+    const QList<StandInOrders::PriceType> all = types(kRouteListFails);
+    QJsonArray two;
+    for (const StandInOrders::PriceType &t : all.mid(0, 2))
+        two.append(QJsonObject{{QStringLiteral("id"), t.id}, {QStringLiteral("typename"), t.name},
+                               {QStringLiteral("price"), t.listPrice}, {QStringLiteral("price_d"), t.adult},
+                               {QStringLiteral("price_child_d"), t.child}});
+    const QJsonObject line{{QStringLiteral("id"), kRouteListFails}, {QStringLiteral("title"), QStringLiteral("两种价格")}};
+    const QByteArray body = StandInReply::json({{QStringLiteral("post_code"), 7001}, {QStringLiteral("line_info"), line},
+                                                {QStringLiteral("price_type"), two}})
+                                .body;
+    service.setFault(c, QStringLiteral("order_add"), StandInFault::httpStatus(200, body), 1);
+    ScreenTools::tap(OrdersRig::noticeOver(form->view())->button());
+    QVERIFY(QTest::qWaitFor([this] { return rig_->requests("order_add").size() == 2; }, 10000));
+    QVERIFY(rig_->waitUntilQuiet());
+    QCOMPARE(form->orderInfo()->priceTypeArray->size(), 2);
+    QCOMPARE(form->selectRouteType(), 1);
+    QCOMPARE(form->routeTypePickCell()->pickerInfo()->text(), all.at(1).name);
+    QCOMPARE(form->orderInfo()->commitTypeID, all.at(1).id);
 }
 
 void TstBookingForm::orderDataReplies_data()

@@ -6,6 +6,7 @@
 #include "RouteCatalog.h"
 #include "StandInOrders.h"
 #include "core/NoticeRecorder.h"
+#include "core/OrderCalls.h"
 #include "core/UserInfo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <cmath>
 
 using Row = OrderCreateCustomerViewController::Row;
 
@@ -43,6 +45,8 @@ private slots:
     void bodySent_data();
     void bodySent();
     void pricesGoOutInPlainDecimal();
+    void plainDecimalForms_data();
+    void plainDecimalForms();
     void commitCodes_data();
     void commitCodes();
     void failedTransportKeepsTheForm();
@@ -191,7 +195,7 @@ void TstOrderCommit::bodySent()
     QFETCH(QString, email);
     OrderCreateCustomerViewController *form = contactForm(kRoute, QStringLiteral("2"), QStringLiteral("1"));
     QVERIFY(form);
-    OrdersRig::typeInto(field(form, Row::RowName), QStringLiteral("王 小&明"));
+    OrdersRig::typeInto(field(form, Row::RowName), QStringLiteral("游 客&甲"));
     OrdersRig::typeInto(field(form, Row::RowQQ), qq);
     OrdersRig::typeInto(field(form, Row::RowTelephone), tel);
     OrdersRig::typeInto(field(form, Row::RowEmail), email);
@@ -213,7 +217,7 @@ void TstOrderCommit::bodySent()
     QCOMPARE(always, QStringList({"line_id=10002", "type_id=1", "lxs_id=3001",
                                   QStringLiteral("adult_price=%1").arg(first.adult), QStringLiteral("child_price=%1").arg(first.child),
                                   "adult_num=2", "child_num=1", QStringLiteral("totalmoney=%1").arg(first.adult * 2 + first.child),
-                                  "truename=王 小&明", "mobiletel=13800138000", "start_time=" + first.date,
+                                  "truename=游 客&甲", "mobiletel=13800138000", "start_time=" + first.date,
                                   QStringLiteral("post_code=%1").arg(order.postCode)}));
     QStringList optional;
     for (const auto &[key, value] : sent.form)
@@ -237,6 +241,28 @@ void TstOrderCommit::pricesGoOutInPlainDecimal()
     QVERIFY(sent.field(QStringLiteral("totalmoney")).toDouble() > 1000000);
     QVERIFY(sent.field(QStringLiteral("child_price")).endsWith(QLatin1String(".5")));
     QCOMPARE(sent.errorCode, 0);  // the stand-in found prices and total right
+}
+
+// Round millions are where a shortest-form formatter turns to an exponent ("1e+06").
+void TstOrderCommit::plainDecimalForms_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one million") << 1000000.0 << QStringLiteral("1000000");
+    QTest::newRow("ten million") << 10000000.0 << QStringLiteral("10000000");
+    QTest::newRow("million and a half") << 1500000.0 << QStringLiteral("1500000");
+    QTest::newRow("half") << 99.5 << QStringLiteral("99.5");
+    QTest::newRow("cents") << 1234.25 << QStringLiteral("1234.25");
+    QTest::newRow("small") << 0.5 << QStringLiteral("0.5");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("negative zero") << -0.0 << QStringLiteral("0");
+    QTest::newRow("not a number") << std::nan("") << QStringLiteral("0");
+}
+
+void TstOrderCommit::plainDecimalForms()
+{
+    QFETCH(double, value);
+    QTEST(OrderCalls::plainDecimal(value), "text");
 }
 
 void TstOrderCommit::commitCodes_data()
@@ -318,14 +344,14 @@ void TstOrderCommit::committedScreenOpensTheNewOrder()
 {
     OrderCreateCustomerViewController *form = contactForm(kRoute, QStringLiteral("2"), QStringLiteral("0"));
     QVERIFY(form);
-    OrdersRig::typeInto(field(form, Row::RowName), QStringLiteral("王小明"));
+    OrdersRig::typeInto(field(form, Row::RowName), QStringLiteral("游客甲"));
     QVERIFY(commit(form));
     auto *committed = qobject_cast<OrderCommittedViewController *>(rig_->presentedTop());
     QVERIFY(committed);
     QCOMPARE(committed->title(), QStringLiteral("预定成功"));
     const QString orderId = committed->commitResultInfo().orderID;
     QVERIFY(!orderId.isEmpty());
-    QCOMPARE(committed->boxLabels().at(0)->text(), QStringLiteral("尊敬的王小明："));
+    QCOMPARE(committed->boxLabels().at(0)->text(), QStringLiteral("尊敬的游客甲："));
     QCOMPARE(committed->boxLabels().at(1)->text(), QStringLiteral("北京晨曦国际旅行社客服人员会尽快处理并与您联系确认。"));
     QCOMPARE(committed->boxLabels().at(2)->text(), QStringLiteral("如果有特殊情况，请联系我们。"));
 

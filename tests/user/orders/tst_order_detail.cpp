@@ -275,6 +275,9 @@ void TstOrderDetail::telephoneButtons()
     if (buttons.isEmpty())
         return;
 
+    for (Button *b : cell->telButtons())
+        QCOMPARE(b->cornerRadius(), 4.0);
+
     detail->orderDetailView()->scrollToRowAtIndexPath({1, 0}, TableView::ScrollPosition::Top, false);
     ScreenTools::tap(cell->telButtons().first());
     ActionSheet *sheet = ScreenTools::shownSheet();

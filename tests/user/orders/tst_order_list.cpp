@@ -3,15 +3,20 @@
 // detail and back with a cancel, and the way to the route's detail.
 #include "OrdersRig.h"
 #include "StandInOrders.h"
+#include "core/Config.h"
 #include "core/NoticeRecorder.h"
 #include "core/UserInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "support/UiTestTools.h"
 #include "uikit/LoadMoreTableFooterView.h"
 #include "uikit/RouteDetailOpener.h"
 #include "uikit/UINoticeView.h"
 #include "model/WandeloInfo.h"
+#include "user/orders/OrderDetailInfoCell.h"
+#include "user/orders/OrderDetailInfoView.h"
 #include "user/orders/OrderDetailViewController.h"
 #include "user/orders/OrderListViewCell.h"
 #include "user/orders/OrderManagerViewController.h"
@@ -46,6 +51,7 @@ private slots:
     void rows();
     void cancelFromTheDetailReachesTheRow();
     void routeButtonOpensTheRoute();
+    void routePicturesLoadInDataSavingMode();
     void dragFromACardButtonScrolls();
 
 private:
@@ -298,6 +304,42 @@ void TstOrderList::cancelFromTheDetailReachesTheRow()
     QCOMPARE(colourOf(cell->orderStatus()), OrderScreenKit::grey());
     QCOMPARE(rig_->requests("orderlist").size(), pages);  // not asked for again
     QVERIFY(rig_->service().state<StandInOrders>().find(1001, QStringLiteral("WD2025001201"))->cancelled);
+}
+
+// The order list and the order detail show the route's picture whatever the data-saving mode.
+void TstOrderList::routePicturesLoadInDataSavingMode()
+{
+    Config::Instance().setSavingNetworkTraficMode(true);
+    const QImage placeholder = Images::named(QStringLiteral("common_img_place_holder"));
+    const auto pictures = [this] {
+        QStringList paths;
+        for (const StandInRequest &r : rig_->service().requests())
+            if (r.path.startsWith(QLatin1String("/pic/")))
+                paths << r.path;
+        return paths;
+    };
+    OrderManagerViewController *screen = open();
+    QVERIFY(screen && screen->orderListView());
+    auto *cell = qobject_cast<OrderListViewCell *>(screen->orderListView()->cellForRowAtIndexPath({0, 0}));
+    QVERIFY(cell);
+    QTRY_VERIFY(cell->orderImg()->image().cacheKey() != placeholder.cacheKey() && !cell->orderImg()->image().isNull());
+    QVERIFY(!pictures().isEmpty());
+
+    rig_->service().clearRequests();
+    ScreenTools::tap(cell->gotoOrderDetailBtn());
+    rig_->settle();
+    auto *detail = qobject_cast<OrderDetailViewController *>(rig_->root()->topViewController());
+    QVERIFY(detail);
+    QTRY_VERIFY(detail->orderDetailView());
+    ImageView *picture = detail->infoCell()->infoView()->routeThumImgView();
+    QTRY_VERIFY(picture->image().cacheKey() != placeholder.cacheKey() && !picture->image().isNull());
+    // The route button over the picture and title answers nothing: the screen stays.
+    Button *route = detail->infoCell()->infoView()->routDetailBtn();
+    QVERIFY(route->isVisibleTo(detail->view()));
+    QVERIFY(route->geometry().contains(picture->geometry().center()));
+    ScreenTools::tap(route);
+    rig_->settle();
+    QCOMPARE(rig_->root()->topViewController(), detail);
 }
 
 void TstOrderList::routeButtonOpensTheRoute()

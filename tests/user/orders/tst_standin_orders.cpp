@@ -64,7 +64,7 @@ Fields TstStandInOrders::rightForm()
     return {{"line_id", "10002"}, {"type_id", "2"}, {"lxs_id", "3001"},
             {"adult_price", QString::number(date.adult, 'f', 1)}, {"child_price", QString::number(date.child, 'f', 1)},
             {"adult_num", "2"}, {"child_num", "1"}, {"totalmoney", QString::number(date.adult * 2 + date.child, 'f', 2)},
-            {"truename", "王小明"}, {"mobiletel", "13800138000"}, {"start_time", date.date},
+            {"truename", "游客甲"}, {"mobiletel", "13800138000"}, {"start_time", date.date},
             {"post_code", QString::number(data.value(QLatin1String("post_code")).toInt())}};
 }
 

@@ -56,6 +56,8 @@ void TestShareConfig::routeTextUsesTheFormOnlyWithTwoPlaceholders_data()
                                      << QStringLiteral("【A】 %1 ").arg(link);
     QTest::newRow("three placeholders") << QStringLiteral("%@ %@ %@") << QStringLiteral("A")
                                         << QStringLiteral("【A】 %1 ").arg(link);
+    QTest::newRow("two placeholders and a third @") << QStringLiteral("%@ 邮件 a@b.test %@") << QStringLiteral("A")
+                                                    << QStringLiteral("【A】 %1 ").arg(link);
     QTest::newRow("two @ that are no placeholders") << QStringLiteral("a@b@c") << QStringLiteral("A")
                                                     << QStringLiteral("【A】 %1 ").arg(link);
     // One pass, plain text: what the title holds is never read as a mark or a format.

@@ -285,7 +285,7 @@ void TestShareScreens::openedAddressesGoToSinaWeiboFirst()
     client.logIn();
     // The login answer comes back as an address the program is opened with.
     const QString state = QUrlQuery(asked).queryItemValue(QStringLiteral("state"));
-    const QUrl answer(rig.service().baseUrl() + QStringLiteral("weibo/callback?error_code=21330&state=") + state);
+    const QUrl answer(QStringLiteral("http://www.pelm.test/mobile/?error_code=21330&state=") + state);
     QVERIFY(delegate.handleOpenURL(answer));
     QVERIFY(!client.isLoggingIn());
     QVERIFY(TestContext::logLines().contains(QStringLiteral("sinaweiboLogInDidCancel")));

@@ -3,6 +3,7 @@
 // without a picture and each result code's notice, failed requests, refused tokens, and that
 // no token, code or secret reaches the log.
 #include "user/more/MoreTestRig.h"
+#include "core/BuildConfig.h"
 #include "core/Config.h"
 #include "core/NoticeRecorder.h"
 #include "core/SinaWeiboHelper.h"
@@ -45,6 +46,8 @@ private slots:
     void loginExchangesTheCodeAndKeepsTheAuthorisation();
     void loginOutcomes_data();
     void loginOutcomes();
+    void answersOutsideTheLoginUnderWayAreRefused_data();
+    void answersOutsideTheLoginUnderWayAreRefused();
     void storedAuthorisationNeedsAllThreeKeys_data();
     void storedAuthorisationNeedsAllThreeKeys();
     void postsGoToTheirPaths();
@@ -75,6 +78,8 @@ void TestSinaWeibo::loginExchangesTheCodeAndKeepsTheAuthorisation()
     QCOMPARE(authorize.path, QStringLiteral("/weibo/oauth2/authorize"));
     QCOMPARE(authorize.queryValue(QStringLiteral("client_id")), rig.weibo().appKey);
     QCOMPARE(authorize.queryValue(QStringLiteral("response_type")), QStringLiteral("code"));
+    // Sent back to the site's mobile page.
+    QCOMPARE(authorize.queryValue(QStringLiteral("redirect_uri")), QStringLiteral("http://www.pelm.test/mobile/"));
     QCOMPARE(authorize.queryValue(QStringLiteral("state")).size(), 32);
     // The secret goes only in the exchange's body.
     QVERIFY(!authorize.queryValue(QStringLiteral("client_secret")).size());
@@ -107,7 +112,6 @@ void TestSinaWeibo::loginOutcomes_data()
     QTest::addColumn<QString>("event");
     QTest::newRow("user refuses") << "deny" << "cancel";
     QTest::newRow("page closed") << "close" << "cancel";
-    QTest::newRow("answer of another login") << "state" << "fail";
     QTest::newRow("secret refused") << "secret" << "fail";
     QTest::newRow("exchange unreachable") << "drop" << "fail";
     QTest::newRow("redirect with an error") << "error" << "fail";
@@ -122,12 +126,12 @@ void TestSinaWeibo::loginOutcomes()
         rig.context().setSetting(QStringLiteral("weibo-app-secret"), QStringLiteral("0123456789abcdef"));
     LoginRecorder recorder;
     SinaWeiboHelper::Instance().setDelegate(&recorder);
-    const QString redirect = rig.service().baseUrl() + QStringLiteral("weibo/callback");
+    const QString redirect = QStringLiteral("http://www.pelm.test/mobile/");
     if (way == QLatin1String("deny"))
         rig.weibo().denyAuthorization = true;
     if (way == QLatin1String("drop"))
         rig.service().setPathFault(QStringLiteral("/weibo/oauth2/access_token"), StandInFault::closeConnection());
-    if (way == QLatin1String("close") || way == QLatin1String("state") || way == QLatin1String("error")) {
+    if (way == QLatin1String("close") || way == QLatin1String("error")) {
         QUrl asked;
         client().setAuthorizePresenter([&asked](SinaWeibo *, const QUrl &url) {
             asked = url;
@@ -138,8 +142,6 @@ void TestSinaWeibo::loginOutcomes()
         QVERIFY(!state.isEmpty());
         if (way == QLatin1String("close"))
             client().authorizePageClosed();
-        else if (way == QLatin1String("state"))
-            QVERIFY(client().handleOpenURL(QUrl(redirect + QStringLiteral("?code=abc&state=other"))));
         else
             QVERIFY(client().handleOpenURL(QUrl(redirect + QStringLiteral("?error=temporarily_unavailable&state=") + state)));
     } else {
@@ -153,6 +155,54 @@ void TestSinaWeibo::loginOutcomes()
     QVERIFY(Config::sinaweiboAuthData().isEmpty());
     // Addresses that are not the redirect address are not the client's.
     QVERIFY(!client().handleOpenURL(QUrl(QStringLiteral("wx-demo-app-id://resp?kind=send&errCode=0"))));
+}
+
+// An answer at the redirect address counts only with the state of the login under way: one
+// without a state, with another state, or with no login under way is refused, and its code,
+// though the service would take it, is never exchanged.
+void TestSinaWeibo::answersOutsideTheLoginUnderWayAreRefused_data()
+{
+    QTest::addColumn<bool>("underWay");
+    QTest::addColumn<QString>("state");  // "<own>": the login's own state
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("no state") << true << QString() << QStringList{QStringLiteral("fail")};
+    QTest::newRow("empty state") << true << QStringLiteral("&state=") << QStringList{QStringLiteral("fail")};
+    QTest::newRow("forged state") << true << QStringLiteral("&state=0123456789abcdef0123456789abcdef")
+                                  << QStringList{QStringLiteral("fail")};
+    QTest::newRow("no login under way") << false << QStringLiteral("&state=") << QStringList();
+    QTest::newRow("own state after the login ended") << false << QStringLiteral("<own>") << QStringList();
+}
+
+void TestSinaWeibo::answersOutsideTheLoginUnderWayAreRefused()
+{
+    QFETCH(bool, underWay);
+    QFETCH(QString, state);
+    QFETCH(QStringList, events);
+    MoreTestRig rig;
+    const QString redirect = BuildConfig::weiboRedirectUrl();
+    QCOMPARE(redirect, QStringLiteral("http://www.pelm.test/mobile/"));
+    QString own;
+    client().setAuthorizePresenter([&own](SinaWeibo *, const QUrl &url) {
+        own = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
+        return true;
+    });
+    client().logIn();
+    QVERIFY(!own.isEmpty());
+    if (!underWay)
+        client().authorizePageClosed();
+    LoginRecorder recorder;
+    SinaWeiboHelper::Instance().setDelegate(&recorder);
+    // A code the service issued for this redirect address: it would be exchanged for a token.
+    rig.weibo().codes.insert(QStringLiteral("c0de5eed"), redirect);
+    state.replace(QStringLiteral("<own>"), QStringLiteral("&state=") + own);
+    QVERIFY(client().handleOpenURL(QUrl(redirect + QStringLiteral("?code=c0de5eed") + state)));
+    QVERIFY(rig.waitUntilQuiet());
+    QCOMPARE(recorder.events, events);
+    const QList<StandInRequest> sent = rig.service().requests();
+    QVERIFY(std::none_of(sent.cbegin(), sent.cend(),
+                         [](const StandInRequest &r) { return r.path == QLatin1String("/weibo/oauth2/access_token"); }));
+    QVERIFY(!client().isLoggedIn());
+    QVERIFY(!client().isLoggingIn());
 }
 
 void TestSinaWeibo::storedAuthorisationNeedsAllThreeKeys_data()

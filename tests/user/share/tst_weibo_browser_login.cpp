@@ -37,6 +37,10 @@ private slots:
 void TestWeiboBrowserLogin::loginThroughTheBrowser()
 {
     MoreTestRig rig;
+    // The site on loopback, so that a load of its mobile page would reach the stand-in.
+    rig.context().setSetting(QStringLiteral("site-url"), rig.service().baseUrl());
+    rig.weibo().redirectUri = QStringLiteral("mobile/");
+    const QString mobilePage = rig.service().baseUrl() + QStringLiteral("mobile/");
     LoginRecorder recorder;
     SinaWeiboHelper::Instance().setDelegate(&recorder);
     SinaWeiboHelper::Instance().sinaweibo().logIn();
@@ -45,9 +49,14 @@ void TestWeiboBrowserLogin::loginThroughTheBrowser()
     QCOMPARE(recorder.events, QStringList{QStringLiteral("login")});
     QVERIFY(SinaWeiboHelper::Instance().sinaweibo().isLoggedIn());
     QTRY_VERIFY(rig.nav()->presentedViewController() == nullptr);
-    // The redirect address itself was never loaded.
-    for (const StandInRequest &r : rig.service().requests())
-        QVERIFY(r.path != QLatin1String("/weibo/callback"));
+    // The redirect address is the site's mobile page, and it was never loaded.
+    const QList<StandInRequest> asked = rig.service().requests();
+    const auto authorize = std::find_if(asked.begin(), asked.end(),
+                                        [](const StandInRequest &r) { return r.path == QLatin1String("/weibo/oauth2/authorize"); });
+    QVERIFY(authorize != asked.end());
+    QCOMPARE(authorize->queryValue(QStringLiteral("redirect_uri")), mobilePage);
+    for (const StandInRequest &r : asked)
+        QVERIFY(r.path != QLatin1String("/mobile/"));
 }
 
 void TestWeiboBrowserLogin::closingTheBrowserCancels()
