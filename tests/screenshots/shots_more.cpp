@@ -10,6 +10,7 @@
 #include "core/ShareConfigBusi.h"
 #include "core/SinaWeiboHelper.h"
 #include "core/UpdateBusi.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/WebBrowserViewController.h"
@@ -25,6 +26,7 @@
 
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -114,7 +116,10 @@ WANDELO_SCREENSHOT("more_share_editor", [](ScreenshotContext &c) {
     c.settle();
 });
 
-WANDELO_SCREENSHOT("more_microblog_page", [](ScreenshotContext &c) {
+namespace {
+// The maker's microblog page in the in-app browser; with `actions`, its page actions open.
+void microblogPage(ScreenshotContext &c, bool actions)
+{
     serveWeibo(c);
     WebBrowserBackButton::install();
     auto *more = new MoreViewController;
@@ -130,4 +135,17 @@ WANDELO_SCREENSHOT("more_microblog_page", [](ScreenshotContext &c) {
     c.check(!loaded.isEmpty() || loaded.wait(15000), QStringLiteral("the microblog page loads"));
     QTest::qWait(300);
     c.settle();
-});
+    if (!actions)
+        return;
+    auto *button = browser->findChild<QToolButton *>(QStringLiteral("browserActions"));
+    c.check(button && button->isVisible(), QStringLiteral("the page actions are offered"));
+    if (!button)
+        return;
+    QTest::mouseClick(button, Qt::LeftButton);
+    c.settle();
+    c.check(ActionSheet::visibleSheets().size() == 1, QStringLiteral("the page actions show"));
+}
+}
+
+WANDELO_SCREENSHOT("more_microblog_page", [](ScreenshotContext &c) { microblogPage(c, false); });
+WANDELO_SCREENSHOT("more_microblog_actions", [](ScreenshotContext &c) { microblogPage(c, true); });
