@@ -54,15 +54,15 @@ bool WandeloSearchHistory::loadFromLocal()
     if (!QFile::exists(path))
         return false;
     const auto stored = KeyedArchive::read(path, QString::fromLatin1(kRootKey));
-    if (!stored || stored->typeId() != QMetaType::QVariantList)
+    if (!stored || stored->typeId() != QMetaType::QVariantList) {
         KeyedArchive::keepAsideUnreadable(path);
-    if (stored && stored->typeId() == QMetaType::QVariantList) {
-        QStringList keywords;
-        for (const QVariant &entry : stored->toList())
-            if (entry.typeId() == QMetaType::QString && !entry.toString().isEmpty() && !keywords.contains(entry.toString()))
-                keywords.append(entry.toString());
-        keywordList_ = keywords;
+        return true;
     }
+    QStringList keywords;
+    for (const QVariant &entry : stored->toList())
+        if (entry.typeId() == QMetaType::QString && !entry.toString().isEmpty() && !keywords.contains(entry.toString()))
+            keywords.append(entry.toString());
+    keywordList_ = keywords;
     return true;
 }
 

@@ -60,7 +60,7 @@ QImage decode(const QByteArray &data, QString *error)
 // whole when they decode.
 bool isWhole(const QByteArray &data)
 {
-    QByteArray tail = data;
+    QByteArrayView tail(data);
     while (!tail.isEmpty() && (tail.back() == '\0' || tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
         tail.chop(1);
     if (data.startsWith("\xFF\xD8"))

@@ -40,29 +40,27 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The checks every write makes before it touches anything: the folder exists, is no link and
-// lies in root; the path itself is a regular file, a link or nothing.
+}
+
+namespace StoreFile {
+
 bool checkTarget(const QString &path, const QString &root, QString *error)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (StoreFile::kindOf(folder) == StoreFile::Kind::Link)
+    if (kindOf(folder) == Kind::Link)
         return fail(error, QStringLiteral("its folder is a link"));
     if (!QFileInfo(folder).isDir())
         return fail(error, QStringLiteral("its folder is missing"));
-    if (!StoreFile::folderInside(folder, root))
+    if (!folderInside(folder, root))
         return fail(error, QStringLiteral("its folder lies outside the program's home"));
-    const StoreFile::Kind kind = StoreFile::kindOf(path);
-    if (kind == StoreFile::Kind::Other)
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Other)
         return fail(error, QStringLiteral("it is not a regular file"));
-    if (kind == StoreFile::Kind::File && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    if (kind == Kind::File && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return fail(error, QStringLiteral("it is read-only"));
     return true;
 }
-
-}
-
-namespace StoreFile {
 
 Kind kindOf(const QString &path)
 {

@@ -19,6 +19,10 @@ constexpr int kFolderMode = 0700;
 // links and the root.
 [[nodiscard]] bool append(const QString &path, const QByteArray &bytes, const QString &root, QString *error = nullptr);
 
+// The checks every write makes before it touches anything: the folder exists, is no link and
+// lies in root; the path itself is a regular file that may be written, a link or nothing.
+[[nodiscard]] bool checkTarget(const QString &path, const QString &root, QString *error = nullptr);
+
 // Whether the folder lies in root once links are resolved (true for an empty root).
 [[nodiscard]] bool folderInside(const QString &folder, const QString &root);
 

@@ -122,19 +122,8 @@ bool UserDefaults::synchronize()
 
 bool UserDefaults::write(QString *error)
 {
-    const QString folder = QFileInfo(file_).absolutePath();
-    if (StoreFile::kindOf(folder) == StoreFile::Kind::Link || !StoreFile::folderInside(folder, home_)) {
-        *error = QStringLiteral("the folder is a link or lies outside the program's home");
+    if (!StoreFile::checkTarget(file_, home_, error))
         return false;
-    }
-    if (StoreFile::kindOf(file_) == StoreFile::Kind::Other) {
-        *error = QStringLiteral("the settings file is not a regular file");
-        return false;
-    }
-    if (StoreFile::kindOf(file_) == StoreFile::Kind::File && ::access(QFile::encodeName(file_).constData(), W_OK) != 0) {
-        *error = QStringLiteral("the settings file is read-only");
-        return false;
-    }
     if (values_.isEmpty())
         return StoreFile::replace(file_, QByteArray(), home_, error);  // QSettings writes no file for nothing
     const QString made = freshName(file_, "new");
