@@ -1,12 +1,14 @@
 #include "uikit/KitResources.h"
 
-#include <QtGlobal>
+#include <QResource>
 
-// Outside any namespace, as Q_INIT_RESOURCE requires.
-static void initKitImages() { Q_INIT_RESOURCE(images); }
+// The pictures' resource, uncompressed, in this library's read-only data (built from images.qrc).
+extern "C" const unsigned char wandelo_images_rcc[];
 
 void KitResources::init()
 {
-    static const bool done = (initKitImages(), true);
+    // Registered in place: the resource system reads the bytes where they are, so a picture's
+    // pixels are the program's own pages, not a copy.
+    static const bool done = QResource::registerResource(wandelo_images_rcc);
     (void)done;
 }

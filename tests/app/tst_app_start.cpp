@@ -219,13 +219,16 @@ private slots:
         QTRY_VERIFY(!f_->service->requests(QStringLiteral("ios_config"), QStringLiteral("get_config")).isEmpty());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
 
-        // The web engine is neither linked into the program nor loaded by its launch.
+        // The web engine is neither linked into the program nor loaded by its launch, and no
+        // network monitor backend is: the main page's reachability question read the kernel's
+        // route tables.
         KitTestTools::settle();
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(!mapped.contains("libQt6WebEngine"));
         QVERIFY(!mapped.contains("wandelo_webengine"));
+        QVERIFY(!mapped.contains("/networkinformation/"));
     }
 
     void withoutNetworkTheMainPageAlerts()

@@ -25,6 +25,7 @@
 #include "uikit/WebBrowserBackButton.h"
 
 #include <QDirIterator>
+#include <QResource>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QtTest>
@@ -124,6 +125,14 @@ private slots:
             QCOMPARE(at2x.devicePixelRatio(), 2.0);
             QCOMPARE(at2x.size(), image.size() * 2);
             QCOMPARE(at2x.deviceIndependentSize(), image.deviceIndependentSize());
+            // Shown from the program's own bytes: the pixels are the resource's, not unpacked or
+            // copied.
+            for (const auto &[picture, file] : {std::pair{image, name + QStringLiteral(".px")},
+                                                std::pair{at2x, name + QStringLiteral("@2x.px")}}) {
+                const QResource resource(QStringLiteral(":/images/") + file);
+                QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+                QVERIFY2(picture.constBits() == resource.data() + 16, qPrintable(file));
+            }
         }
         for (QDirIterator it(QStringLiteral(":/images")); it.hasNext();)
             QVERIFY2(!it.next().endsWith(QLatin1String(".svg")), qPrintable(it.filePath()));

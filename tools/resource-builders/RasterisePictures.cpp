@@ -102,7 +102,9 @@ bool writeText(const QString &path, const QString &text)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("cannot write %1").arg(path));
-    file.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(QStringLiteral("cannot write %1").arg(path));
     return true;
 }
 
@@ -138,6 +140,10 @@ bool run(const QString &outDir, const QString &qrcPath)
     QString index;
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
         index += it.key() + QLatin1Char('\t') + it->file1x + QLatin1Char('\t') + it->file2x + QLatin1Char('\n');
+    // Every file of the resource a multiple of 4 bytes long, so that each one's data (after its
+    // 4-byte length) starts on 4 bytes and pictures are used in place.
+    while (index.toUtf8().size() % 4 != 0)
+        index += QLatin1Char('\n');
     QString listing = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"%1\">\n").arg(prefix);
     files << QStringLiteral("pictures.index");
     for (const QString &f : files)
