@@ -10,27 +10,10 @@ namespace {
 constexpr unsigned RouteUp = 0x0001;      // RTF_UP
 constexpr unsigned RouteReject = 0x0200;  // RTF_REJECT: an "unreachable" route
 
-// The blank-separated fields of one line.
-QList<QByteArrayView> fieldsOf(QByteArrayView line)
-{
-    QList<QByteArrayView> fields;
-    qsizetype at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
-            ++at;
-        const qsizetype start = at;
-        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
-            ++at;
-        if (at > start)
-            fields << line.sliced(start, at - start);
-    }
-    return fields;
-}
-
-std::optional<unsigned> hexOf(QByteArrayView field)
+std::optional<unsigned> hexOf(const QByteArray &field)
 {
     bool ok = false;
-    const unsigned value = field.toByteArray().toUInt(&ok, 16);
+    const unsigned value = field.toUInt(&ok, 16);
     return ok ? std::optional<unsigned>(value) : std::nullopt;
 }
 
@@ -41,13 +24,8 @@ template <typename IsDefault>
 std::optional<bool> scanTable(QByteArrayView table, qsizetype fieldCount, IsDefault isDefault)
 {
     std::optional<bool> found;
-    qsizetype start = 0;
-    while (start < table.size()) {
-        qsizetype end = table.indexOf('\n', start);
-        if (end < 0)
-            end = table.size();
-        const QList<QByteArrayView> fields = fieldsOf(table.sliced(start, end - start));
-        start = end + 1;
+    for (const QByteArray &line : table.toByteArray().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < fieldCount)
             continue;
         const std::optional<bool> isDefaultRoute = isDefault(fields);
@@ -59,7 +37,7 @@ std::optional<bool> scanTable(QByteArrayView table, qsizetype fieldCount, IsDefa
 }
 
 // /proc/net/route: Iface Destination Gateway Flags RefCnt Use Metric Mask ...
-std::optional<bool> ipv4Default(const QList<QByteArrayView> &f)
+std::optional<bool> ipv4Default(const QList<QByteArray> &f)
 {
     const auto destination = hexOf(f[1]), flags = hexOf(f[3]), mask = hexOf(f[7]);
     if (!destination || !flags || !mask)
@@ -69,7 +47,7 @@ std::optional<bool> ipv4Default(const QList<QByteArrayView> &f)
 
 // /proc/net/ipv6_route: destination prefix-length source prefix-length next-hop metric refcount
 // use flags device
-std::optional<bool> ipv6Default(const QList<QByteArrayView> &f)
+std::optional<bool> ipv6Default(const QList<QByteArray> &f)
 {
     const auto prefixLength = hexOf(f[1]), flags = hexOf(f[8]);
     if (f[0].size() != 32 || !prefixLength || !flags)
